@@ -1,0 +1,25 @@
+# lectern_library(NAME SOURCES... DEPENDS libs...)
+# One static library per layer; its headers are included as "layer/Unit.h".
+function(lectern_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(lectern_${name} STATIC ${ARG_SOURCES})
+  add_library(lectern::${name} ALIAS lectern_${name})
+  target_include_directories(lectern_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(lectern_${name} PUBLIC ${ARG_DEPENDS})
+  set_target_properties(lectern_${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+endfunction()
+
+# lectern_test(NAME SOURCES... DEPENDS libs...)
+# One GoogleTest program per layer; widget tests run on the offscreen platform.
+function(lectern_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    LECTERN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

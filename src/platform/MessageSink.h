@@ -1,0 +1,60 @@
+// Every message of the player reaches the user through one message sink. The
+// default shows a message box; tests, --check and --script install a sink that
+// records the messages instead, so that nothing ever waits on a modal box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace lectern {
+
+enum class MessageKind { Information, Error };
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void Show(const QString& text, MessageKind kind) = 0;
+};
+
+// Shows each message in a plain message box (or on standard error when the
+// process has no widgets).
+class MessageBoxSink final : public MessageSink {
+public:
+    void Show(const QString& text, MessageKind kind) override;
+};
+
+// Keeps every message; when given a stream, also prints it there as
+// "message: TEXT" with each line break written as \n.
+class RecordingSink final : public MessageSink {
+public:
+    explicit RecordingSink(std::FILE* echo = nullptr) : echo_(echo) {}
+    void Show(const QString& text, MessageKind kind) override;
+    const QStringList& Messages() const { return messages_; }
+    void Clear() { messages_.clear(); }
+
+private:
+    std::FILE* echo_;
+    QStringList messages_;
+};
+
+// The one-line form of a message: CR LF, CR and LF become the two characters \n.
+QString MessageLine(const QString& text);
+
+// The sink in use; a MessageBoxSink until another one is installed.
+MessageSink& Messages();
+
+// Installs a sink for its own lifetime and restores the previous one after.
+class ScopedMessageSink {
+public:
+    explicit ScopedMessageSink(MessageSink& sink);
+    ~ScopedMessageSink();
+    ScopedMessageSink(const ScopedMessageSink&) = delete;
+    ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+private:
+    MessageSink* previous_;
+};
+
+}  // namespace lectern

@@ -1,0 +1,79 @@
+// The resource archive "interface.dat": one per process, opened at start-up
+// and closed at shutdown. Every file the player reads is asked for by name and
+// answered from the archive when it holds a member of that name, otherwise
+// from the disk.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lectern {
+
+struct TPackEntry {
+    std::string name;  // as stored, cp1251, "\" between folders
+    std::int32_t offset = 0;
+    std::int32_t size = 0;
+    std::uint8_t scrambled = 0;
+};
+
+// The process-wide archive state.
+struct TDatPack {
+    std::uint64_t directoryOffset = 0;
+    std::ifstream file;
+    std::uint64_t fileSize = 0;
+    std::optional<std::vector<TPackEntry>> directory;
+    // Stored name -> index of the last entry of that name that lies wholly
+    // inside the file.
+    std::unordered_map<std::string, int> index;
+    std::string archivePath;
+    std::string archiveFolder;
+    std::uint8_t key = 0;
+};
+
+TDatPack& DatPack();
+
+// The key that scrambled members are combined with, from the setting
+// "archive/scramble_key".
+inline constexpr std::uint8_t kDefaultScrambleKey = 0xA7;
+std::uint8_t ScrambleKey();
+void Scramble(std::string& bytes, std::uint8_t key);
+
+bool OpenPack(std::string_view path);
+void ClosePack();
+int FindInPack(std::string_view name);
+void ReadPackFile(std::string& stream, std::string_view name);
+bool PackFileExists(std::string_view name);
+std::string LoadPackText(std::string_view name);
+std::vector<std::string> LoadPackStrings(std::string_view name);
+// A null image when the member is missing or not a picture of its kind.
+QImage LoadPackBitmap(std::string_view name);
+
+// The archive name of a requested name: an absolute path inside the archive
+// folder loses the folder.
+std::string PackName(std::string_view name);
+
+// The lines of a text, split at CR, LF or CR LF; the text ends at its first NUL.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// One member's bytes, or the loose file's, read whole.
+class TPack {
+public:
+    explicit TPack(std::string_view name);
+    const std::string& Bytes() const { return bytes_; }
+    bool Empty() const { return bytes_.empty(); }
+    std::size_t Size() const { return bytes_.size(); }
+    // The bytes as text, accepting UTF-8 files (converted to cp1251).
+    std::string Text() const;
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace lectern

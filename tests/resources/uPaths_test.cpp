@@ -1,0 +1,69 @@
+#include "resources/uPaths.h"
+
+#include "resources/uCodec.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace lectern {
+namespace {
+
+TEST(ResolvePath, FollowsTheClimbingRules)
+{
+    struct Case {
+        const char* path;
+        const char* base;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"..\\..\\img\\a.gif", "/Course/data/lessons/", "/Course/img/a.gif"},
+        {"x\\..\\y.htm", "/c/a/", "/c/y.htm"},
+        {"a\\..\\", "/c/", "/c/a/"},
+        {"x\\..\\..\\", "/a/b/", "/a/"},
+        {"..\\..\\..\\z", "/a/", "/z"},
+        {"pics/a.jpg", "/base", "/base/pics/a.jpg"},
+        {"/abs/file.htm", "/base/", "/abs/file.htm"},
+        {"", "/base/", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolvePath(c.path, c.base), c.expected) << c.path << " against " << c.base;
+}
+
+TEST(ResolvePath, EmptyBaseMeansTheProgramFolder)
+{
+    test::ScopedCourse course("/course/");
+    EXPECT_EQ(ResolvePath("pics\\a.jpg", ""), "/course/pics/a.jpg");
+}
+
+TEST(ProgramFilePath, JoinsRelativeNamesToTheProgramFolder)
+{
+    test::ScopedCourse course("/course");
+    EXPECT_EQ(ProgramFolder(), "/course/");
+    EXPECT_EQ(ProgramFilePath("\\pics\\a.jpg"), "/course/pics\\a.jpg");
+    EXPECT_EQ(ProgramFilePath("pics\\..\\a.jpg"), "/course/pics\\..\\a.jpg");
+    EXPECT_EQ(ProgramFilePath("/tmp/x"), "/tmp/x");
+    EXPECT_EQ(ProgramFilePath(""), "");
+}
+
+TEST(Slashes, IncludeAndExcludeOneTrailingSlash)
+{
+    EXPECT_EQ(IncludeSlash(""), "");
+    EXPECT_EQ(IncludeSlash("/a"), "/a/");
+    EXPECT_EQ(IncludeSlash("/a/"), "/a/");
+    EXPECT_EQ(ExcludeSlash("/a//"), "/a/");
+    EXPECT_EQ(ExcludeSlash("/a"), "/a");
+}
+
+TEST(FindOnDisk, IgnoresLetterCaseFolderByFolder)
+{
+    test::TempFolder folder;
+    folder.Write("Content/Уроки/Page1.HTM"_cp, "x");
+    const std::string wanted = folder.Path() + "content\\уроки\\page1.htm"_cp;
+    ASSERT_TRUE(FileExists(wanted));
+    EXPECT_EQ(ReadDiskFile(wanted), "x");
+    EXPECT_FALSE(FileExists(folder.Path() + "content/missing.htm"));
+    EXPECT_FALSE(FileExists(folder.Path() + "content"));
+}
+
+}  // namespace
+}  // namespace lectern

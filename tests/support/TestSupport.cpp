@@ -1,0 +1,59 @@
+#include "support/TestSupport.h"
+
+#include "resources/gPack.h"
+#include "resources/uCodec.h"
+#include "resources/uPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lectern::test {
+
+TempFolder::TempFolder() = default;
+
+std::string TempFolder::Path() const
+{
+    return IncludeSlash(FromQString(dir_.path()));
+}
+
+std::string TempFolder::Write(std::string_view relativeName, std::string_view bytes) const
+{
+    const std::string full = Path() + std::string(relativeName);
+    const QString path = QString::fromStdString(ToFsPath(full).string());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return full;
+}
+
+std::vector<std::string> MessageRecorder::Texts() const
+{
+    std::vector<std::string> texts;
+    for (const QString& message : sink_.Messages())
+        texts.push_back(FromQString(message));
+    return texts;
+}
+
+std::vector<std::string> MessageRecorder::Utf8() const
+{
+    std::vector<std::string> texts;
+    for (const QString& message : sink_.Messages())
+        texts.push_back(message.toStdString());
+    return texts;
+}
+
+ScopedCourse::ScopedCourse(const std::string& folder) : previous_(ProgramFolder())
+{
+    ClosePack();
+    SetProgramFolder(folder);
+}
+
+ScopedCourse::~ScopedCourse()
+{
+    ClosePack();
+    SetProgramFolder(previous_);
+}
+
+}  // namespace lectern::test

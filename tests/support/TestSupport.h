@@ -1,0 +1,55 @@
+// Helpers shared by the test programs.
+#pragma once
+
+#include "platform/MessageSink.h"
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lectern::test {
+
+// A folder that lives as long as the test; names and paths are cp1251.
+class TempFolder {
+public:
+    TempFolder();
+    // The folder's path, ending in "/".
+    std::string Path() const;
+    // Writes bytes to a file under the folder (sub-folders are created) and
+    // yields its full path.
+    std::string Write(std::string_view relativeName, std::string_view bytes) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Records the messages shown while it lives.
+class MessageRecorder {
+public:
+    MessageRecorder() : scoped_(sink_) {}
+    // The messages as cp1251 texts.
+    std::vector<std::string> Texts() const;
+    // The messages as UTF-8, for comparing with literals in the tests.
+    std::vector<std::string> Utf8() const;
+    void Clear() { sink_.Clear(); }
+
+private:
+    RecordingSink sink_;
+    ScopedMessageSink scoped_;
+};
+
+// Sets the program folder for the test and closes the archive afterwards.
+class ScopedCourse {
+public:
+    explicit ScopedCourse(const std::string& folder);
+    ~ScopedCourse();
+    ScopedCourse(const ScopedCourse&) = delete;
+    ScopedCourse& operator=(const ScopedCourse&) = delete;
+
+private:
+    std::string previous_;
+};
+
+}  // namespace lectern::test
