@@ -13,81 +13,83 @@
 namespace lectern {
 namespace {
 
-constexpr std::size_t kHeaderSize = 15;
-
 std::uint32_t ReadLe32(const unsigned char* bytes)
 {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
         | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-bool ReadExactly(std::ifstream& file, void* buffer, std::size_t size)
+bool ReadExactly(std::istream& file, void* buffer, std::size_t size)
 {
     file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(size));
     return static_cast<std::size_t>(file.gcount()) == size;
 }
 
-bool InsideFile(const TPackEntry& entry, std::uint64_t fileSize)
-{
-    return entry.offset >= 0 && entry.size >= 0
-        && static_cast<std::uint64_t>(entry.offset) + static_cast<std::uint64_t>(entry.size) <= fileSize;
-}
+}  // namespace
 
-enum class DirectoryRead { Ok, WrongMagic, Damaged };
-
-DirectoryRead ReadDirectory(TDatPack& pack)
+TPackRead ReadPackDirectory(std::istream& file, std::uint64_t fileSize, TPackDirectory& directory)
 {
-    unsigned char header[kHeaderSize];
-    const bool complete = ReadExactly(pack.file, header, kHeaderSize);
-    if (!complete)
-        return DirectoryRead::Damaged;
-    if (std::string_view(reinterpret_cast<const char*>(header), 3) != "BMA")
-        return DirectoryRead::WrongMagic;
-    pack.directoryOffset = ReadLe32(header + 7) | (static_cast<std::uint64_t>(ReadLe32(header + 11)) << 32);
-    const std::uint64_t start = pack.directoryOffset & 0xFFFFFFFFu;
-    if (start >= pack.fileSize)
-        return DirectoryRead::Damaged;
-    pack.file.seekg(static_cast<std::streamoff>(start));
+    unsigned char header[kPackHeaderSize];
+    if (!ReadExactly(file, header, kPackHeaderSize))
+        return TPackRead::Damaged;
+    if (std::string_view(reinterpret_cast<const char*>(header), kPackMagic.size()) != kPackMagic)
+        return TPackRead::WrongMagic;
+    directory.directoryOffset = ReadLe32(header + 7) | (static_cast<std::uint64_t>(ReadLe32(header + 11)) << 32);
+    // Only the low 32 bits are used for seeking: archives stay below 4 GiB.
+    const std::uint64_t start = directory.directoryOffset & 0xFFFFFFFFu;
+    if (start >= fileSize)
+        return TPackRead::Damaged;
+    file.seekg(static_cast<std::streamoff>(start));
     std::vector<TPackEntry> entries;
-    std::uint64_t position = start;
-    while (position < pack.fileSize) {
+    for (std::uint64_t position = start; position < fileSize;) {
         unsigned char length = 0;
-        if (!ReadExactly(pack.file, &length, 1))
-            return DirectoryRead::Damaged;
+        if (!ReadExactly(file, &length, 1))
+            return TPackRead::Damaged;
         TPackEntry entry;
         entry.name.resize(length);
         unsigned char fields[9];
-        if (!ReadExactly(pack.file, entry.name.data(), length) || !ReadExactly(pack.file, fields, 9))
-            return DirectoryRead::Damaged;
-        entry.size = static_cast<std::int32_t>(ReadLe32(fields));
-        entry.offset = static_cast<std::int32_t>(ReadLe32(fields + 4));
+        if (!ReadExactly(file, entry.name.data(), length) || !ReadExactly(file, fields, 9))
+            return TPackRead::Damaged;
+        entry.size = ReadLe32(fields);
+        entry.offset = ReadLe32(fields + 4);
         entry.scrambled = fields[8];
         entries.push_back(std::move(entry));
         position += 10u + length;
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (InsideFile(entries[i], pack.fileSize))
-            pack.index[entries[i].name] = static_cast<int>(i);
-    }
-    pack.directory = std::move(entries);
-    return DirectoryRead::Ok;
+    directory.entries = std::move(entries);
+    return TPackRead::Ok;
 }
 
-bool ReadMember(TDatPack& pack, const TPackEntry& entry, std::string& stream)
+bool EntryInsideFile(const TPackEntry& entry, std::uint64_t fileSize)
 {
-    stream.assign(static_cast<std::size_t>(entry.size), '\0');
-    pack.file.clear();
-    pack.file.seekg(entry.offset);
-    if (!ReadExactly(pack.file, stream.data(), stream.size())) {
-        stream.clear();
+    return static_cast<std::uint64_t>(entry.offset) + entry.size <= fileSize;
+}
+
+std::unordered_map<std::string, int> IndexPackDirectory(const std::vector<TPackEntry>& entries,
+                                                        std::uint64_t fileSize)
+{
+    std::unordered_map<std::string, int> index;
+    index.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (EntryInsideFile(entries[i], fileSize))
+            index[entries[i].name] = static_cast<int>(i);
+    }
+    return index;
+}
+
+bool ReadPackMember(std::istream& file, const TPackEntry& entry, std::uint8_t key, std::string& bytes)
+{
+    bytes.assign(entry.size, '\0');
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(entry.offset));
+    if (!ReadExactly(file, bytes.data(), bytes.size())) {
+        bytes.clear();
         return false;
     }
     if (entry.scrambled == 1)
-        Scramble(stream, pack.key);
+        Scramble(bytes, key);
     return true;
 }
-
-}  // namespace
 
 TDatPack& DatPack()
 {
@@ -139,12 +141,17 @@ bool OpenPack(std::string_view path)
         pack.directory.emplace();
         return true;
     }
-    const DirectoryRead result = ReadDirectory(pack);
-    if (result == DirectoryRead::Ok)
+    TPackDirectory directory;
+    const TPackRead result = ReadPackDirectory(pack.file, pack.fileSize, directory);
+    if (result == TPackRead::Ok) {
+        pack.directoryOffset = directory.directoryOffset;
+        pack.index = IndexPackDirectory(directory.entries, pack.fileSize);
+        pack.directory = std::move(directory.entries);
         return true;
+    }
     ClosePack();
-    Messages().Show(ToQString(result == DirectoryRead::WrongMagic ? "Неверная сигнатура архива"_cp
-                                                                  : "Ошибка иницилизации архива"_cp),
+    Messages().Show(ToQString(result == TPackRead::WrongMagic ? "Неверная сигнатура архива"_cp
+                                                              : "Ошибка иницилизации архива"_cp),
                     MessageKind::Information);
     return false;
 }
@@ -173,7 +180,8 @@ int FindInPack(std::string_view name)
 std::string PackName(std::string_view name)
 {
     const std::string& folder = DatPack().archiveFolder;
-    if (!IsAbsolutePath(name) || name.size() < folder.size())
+    // Before the first OpenPack there is no folder to drop.
+    if (folder.empty() || !IsAbsolutePath(name) || name.size() < folder.size())
         return std::string(name);
     // On Windows the remainder already had "\" between folders; members keep it.
     std::string relative(name.substr(folder.size()));
@@ -189,7 +197,7 @@ void ReadPackFile(std::string& stream, std::string_view name)
     TDatPack& pack = DatPack();
     const std::string archiveName = LowerCase(PackName(name));
     if (const int found = FindInPack(archiveName); found >= 0) {
-        if (ReadMember(pack, (*pack.directory)[static_cast<std::size_t>(found)], stream))
+        if (ReadPackMember(pack.file, (*pack.directory)[static_cast<std::size_t>(found)], pack.key, stream))
             return;
     }
     if (auto bytes = ReadDiskFile(name)) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,37 @@
 
 namespace lectern {
 
+// The file begins with the magic, 4 reserved bytes and the 64-bit position of
+// the directory; the directory runs from there to the end of the file.
+inline constexpr std::string_view kPackMagic = "BMA";
+inline constexpr std::size_t kPackHeaderSize = 15;
+
 struct TPackEntry {
     std::string name;  // as stored, cp1251, "\" between folders
-    std::int32_t offset = 0;
-    std::int32_t size = 0;
-    std::uint8_t scrambled = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+    std::uint8_t scrambled = 0;  // 1: scrambled; any other value: plain
 };
+
+struct TPackDirectory {
+    std::uint64_t directoryOffset = 0;
+    std::vector<TPackEntry> entries;
+};
+
+enum class TPackRead { Ok, WrongMagic, Damaged };
+
+// Reads the header and the directory of an archive file of fileSize bytes
+// (more than 0) from its start. Damaged: cut short, or a directory offset at or
+// past the end of the file.
+TPackRead ReadPackDirectory(std::istream& file, std::uint64_t fileSize, TPackDirectory& directory);
+// Whether the member's bytes lie wholly inside a file of that size.
+bool EntryInsideFile(const TPackEntry& entry, std::uint64_t fileSize);
+// Stored name -> index of the last entry of that name that lies wholly inside
+// the file: the entry a lookup finds.
+std::unordered_map<std::string, int> IndexPackDirectory(const std::vector<TPackEntry>& entries,
+                                                        std::uint64_t fileSize);
+// One member's bytes with the scrambling undone; false when they cannot be read.
+bool ReadPackMember(std::istream& file, const TPackEntry& entry, std::uint8_t key, std::string& bytes);
 
 // The process-wide archive state.
 struct TDatPack {

@@ -1,0 +1,110 @@
+#include "course/uJournal.h"
+
+#include "course/uPageText.h"
+#include "platform/MessageSink.h"
+#include "resources/gPack.h"
+#include "resources/uCodec.h"
+#include "resources/uPaths.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace lectern {
+namespace {
+
+constexpr std::string_view kArrowPicture = "img src=\"img/arrow-read.gif\"";
+
+QString DiskName(const std::string& path)
+{
+    return QString::fromStdString(ToFsPath(path).string());
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+void ShowFailure(const std::string& text)
+{
+    Messages().Show(ToQString(text), MessageKind::Error);
+}
+
+}  // namespace
+
+TJournal::TJournal(std::string_view dirJournal)
+{
+    std::string name(dirJournal);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    folder_ = IncludeSlash(IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + name);
+    file_ = folder_ + std::string(kJournalFileName);
+}
+
+bool TJournal::Exists() const
+{
+    return FileExists(file_);
+}
+
+bool TJournal::Write(const std::vector<std::string>& lines, const std::string& failure) const
+{
+    const std::string message = failure + ":\r\n"_cp + file_;
+    if (!QDir().mkpath(DiskName(folder_))) {
+        ShowFailure(message);
+        return false;
+    }
+    QSaveFile file(DiskName(file_));
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowFailure(message);
+        return false;
+    }
+    const std::string text = JoinLines(lines);
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
+        || !file.commit()) {
+        ShowFailure(message);
+        return false;
+    }
+    return true;
+}
+
+bool TJournal::AppendRow(std::string_view row)
+{
+    const std::string failure = "Не удалось записать результат теста в журнал"_cp;
+    std::vector<std::string> lines;
+    if (Exists()) {
+        const auto bytes = ReadDiskFile(file_);
+        if (!bytes) {
+            ShowFailure(failure + ":\r\n"_cp + file_);
+            return false;
+        }
+        lines = SplitLines(DecodeTextFile(*bytes));
+    } else {
+        lines = LoadPackStrings(kJournalTemplate);
+    }
+    std::string text = JoinLines(lines);
+    ReplaceAll(text, kJournalMarker, row);
+    return Write(SplitLines(text), failure);
+}
+
+bool TJournal::Clear()
+{
+    return Write(LoadPackStrings(kJournalTemplate), "Не удалось очистить журнал"_cp);
+}
+
+std::vector<std::string> TJournal::PageLines() const
+{
+    std::vector<std::string> lines;
+    if (const auto bytes = Exists() ? ReadDiskFile(file_) : std::nullopt)
+        lines = SplitLines(DecodeTextFile(*bytes));
+    else
+        lines = LoadPackStrings(kJournalTemplate);
+    std::string text = JoinLines(lines);
+    if (const std::size_t at = text.find(kArrowPicture); at != std::string::npos)
+        text.replace(at, kArrowPicture.size(), "img src=\"" + ProgramFolder() + "Content/img/arrow-read.gif\"");
+    return SplitLines(text);
+}
+
+}  // namespace lectern

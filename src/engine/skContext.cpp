@@ -1,0 +1,45 @@
+#include "engine/skContext.h"
+
+#include "platform/Shell.h"
+#include "resources/uCodec.h"
+
+#include <QCoreApplication>
+
+namespace lectern {
+
+TEngineContext::TEngineContext()
+    : askOpenFileName(AskOpenFileName),
+      shellStart([](const TShellRequest& request) {
+          ShellStart(ToQString(request.file), ToQString(request.parameters),
+                     ToQString(request.verb), ToQString(request.folder));
+      }),
+      showHelp([](const std::string& file, const std::string&) {
+          ShellStart(ToQString(file), QString(), QStringLiteral("open"));
+      }),
+      quit([] { QCoreApplication::exit(0); })
+{
+}
+
+void TEngineContext::AddControlType(std::string_view word, TControlType type)
+{
+    controlTypes_[std::string(word)] = std::move(type);
+}
+
+void TEngineContext::AddVerb(std::string_view verb, TVerbHandler handler)
+{
+    verbs_[std::string(verb)] = std::move(handler);
+}
+
+const TControlType* TEngineContext::FindControlType(std::string_view lowerWord) const
+{
+    const auto it = controlTypes_.find(std::string(lowerWord));
+    return it == controlTypes_.end() ? nullptr : &it->second;
+}
+
+const TVerbHandler* TEngineContext::FindVerb(std::string_view lowerVerb) const
+{
+    const auto it = verbs_.find(std::string(lowerVerb));
+    return it == verbs_.end() ? nullptr : &it->second;
+}
+
+}  // namespace lectern

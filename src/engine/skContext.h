@@ -1,0 +1,74 @@
+// What every engine of the process shares: the table of control types, the
+// table of verbs, and the few services of the desktop that the engine calls
+// (so that tests and the script mode can stand in for them).
+#pragma once
+
+#include "engine/skGlobal.h"
+#include "engine/skUtils.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QWidget;
+
+namespace lectern {
+
+class TSkControl;
+class TSkStract;
+struct RCommand;
+
+// One row of the control type table.
+struct TControlType {
+    // Builds the control inside parent, named name.
+    std::function<TSkControl*(TSkStract& engine, QWidget& parent, const std::string& name)> make;
+    // Panels, parent panels, scroll boxes and Flash controls hold children.
+    bool holdsChildren = false;
+    // Some controls connect their events only after their keys were read.
+    bool connectAfterKeys = false;
+};
+
+// One command as a verb handler sees it.
+struct TVerbCall {
+    const RCommand& command;
+    const std::string& argumentText;
+    std::string first;   // argument 0, after the file-choice form
+    std::string second;  // argument 1
+    const RHelpAction& record;
+};
+
+enum class TVerbResult { Continue, Stop };
+using TVerbHandler = std::function<TVerbResult(TSkStract& engine, const TVerbCall& call)>;
+
+struct TShellRequest {
+    std::string file;
+    std::string parameters;
+    std::string verb;
+    std::string folder;
+};
+
+struct TEngineContext {
+    TEngineContext();
+
+    void AddControlType(std::string_view word, TControlType type);
+    void AddVerb(std::string_view verb, TVerbHandler handler);
+    const TControlType* FindControlType(std::string_view lowerWord) const;
+    const TVerbHandler* FindVerb(std::string_view lowerVerb) const;
+
+    TFileChooser askOpenFileName;
+    std::function<void(const TShellRequest&)> shellStart;
+    // Hands a help file to the desktop, at a topic when one is given.
+    std::function<void(const std::string& file, const std::string& topic)> showHelp;
+    // Ends the program after the current event.
+    std::function<void()> quit;
+    // Windows are built but never shown (checking a course).
+    bool headless = false;
+
+private:
+    std::unordered_map<std::string, TControlType> controlTypes_;
+    std::unordered_map<std::string, TVerbHandler> verbs_;
+};
+
+}  // namespace lectern

@@ -1,0 +1,360 @@
+#include "engine/skForm.h"
+
+#include "engine/skContext.h"
+#include "engine/skLayout.h"
+#include "engine/skUseStract.h"
+#include "engine/skUtils.h"
+#include "resources/uCodec.h"
+#include "resources/uPaths.h"
+#include "resources/uUtils.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QToolTip>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace lectern {
+namespace {
+
+std::vector<std::string> NameList(std::string_view text)
+{
+    std::vector<std::string> names;
+    std::string rest(text);
+    while (!rest.empty()) {
+        std::string name = Trim(CutToken(rest, ";"));
+        if (!name.empty())
+            names.push_back(LowerCase(name));
+    }
+    return names;
+}
+
+// Show effects by name; names the player does not know show none.
+bool IsFadeEffect(std::string_view name)
+{
+    static const std::string_view kFades[] = {"fade", "blend", "alpha", "dissolve", "appear"};
+    const std::string lowered = LowerCase(name);
+    return std::find(std::begin(kFades), std::end(kFades), lowered) != std::end(kFades);
+}
+
+}  // namespace
+
+TSkPage::TSkPage(QWidget& parent, std::string name)
+    : QWidget(&parent), TSkControl(*this, std::move(name)), host_(new TAlignHost(*this))
+{
+}
+
+void TSkPage::mousePressEvent(QMouseEvent* event)
+{
+    if (auto* form = qobject_cast<TSkForm*>(window()))
+        form->DragHandler(event->button());
+    QWidget::mousePressEvent(event);
+}
+
+TSkPageControl::TSkPageControl(QWidget& parent)
+    : QWidget(&parent), TSkControl(*this, "pages"), host_(new TAlignHost(*this))
+{
+}
+
+TSkPage& TSkPageControl::AddPage(std::string name)
+{
+    auto* page = new TSkPage(*this, std::move(name));
+    pages_.push_back(page);
+    host_->Add(*page);
+    page->SetAlign(TAlign::Client);
+    page->SetShown(static_cast<int>(pages_.size()) - 1 == current_);
+    return *page;
+}
+
+void TSkPageControl::SetCurrentIndex(int index)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    current_ = index;
+    for (int i = 0; i < PageCount(); ++i)
+        pages_[static_cast<std::size_t>(i)]->SetShown(i == current_);
+}
+
+TSkForm::TSkForm(QWidget* owner, std::string windowName)
+    : QWidget(owner, Qt::Window), TSkControl(*this, std::move(windowName))
+{
+    new TAlignHost(*this);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    qApp->installEventFilter(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    UpdateFrame();
+}
+
+TSkForm::~TSkForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+TSkPageControl& TSkForm::EnsurePages()
+{
+    if (pages_ == nullptr) {
+        pages_ = new TSkPageControl(*this);
+        HostOf(this)->Add(*pages_);
+        pages_->SetAlign(TAlign::Client);
+    }
+    return *pages_;
+}
+
+int TSkForm::CurrentPageIndex() const
+{
+    return pages_ == nullptr ? -1 : pages_->CurrentIndex();
+}
+
+void TSkForm::ApplyCommonKey(const std::string& key, const std::string& value, TSkStract& engine)
+{
+    if (key == "visible") {
+        // The owner shows the window once it is built.
+        wantsVisible_ = TextToBool(value, true);
+        return;
+    }
+    if (key == "align" || key == "anchor")
+        return;
+    TSkControl::ApplyCommonKey(key, value, engine);
+}
+
+void TSkForm::ApplyKey(const std::string& key, const std::string& value, TSkStract& engine)
+{
+    static const TKeyTable<TSkForm> kFormKeys = {
+        {"caption", [](TSkForm& f, const std::string& v, TSkStract&) { f.setWindowTitle(ToQString(v)); }},
+        {"title", [](TSkForm&, const std::string& v, TSkStract&) {
+             QGuiApplication::setApplicationDisplayName(ToQString(v));
+         }},
+        {"but_help", [](TSkForm& f, const std::string& v, TSkStract&) {
+             f.helpButton_ = true;
+             f.helpAction_ = v;
+         }},
+        {"save_pos", [](TSkForm&, const std::string& v, TSkStract& e) {
+             e.SetKeepPosition(TextToBool(v, false));
+         }},
+        {"min_width", [](TSkForm& f, const std::string& v, TSkStract&) {
+             f.minimumFrame_.setWidth(TextToInt(v));
+         }},
+        {"min_height", [](TSkForm& f, const std::string& v, TSkStract&) {
+             f.minimumFrame_.setHeight(TextToInt(v));
+         }},
+        {"action_resize", [](TSkForm&, const std::string& v, TSkStract& e) {
+             e.SetActionOnResize(TextToBool(v, false));
+         }},
+        {"dialog", [](TSkForm& f, const std::string& v, TSkStract&) {
+             f.dialog_ = TextToBool(v, false);
+             f.escClose_ = f.dialog_;
+         }},
+        {"splash", [](TSkForm&, const std::string& v, TSkStract& e) { e.ShowSplash(v); }},
+        {"action", [](TSkForm& f, const std::string& v, TSkStract&) { f.windowAction_ = v; }},
+        {"reg_dat", [](TSkForm&, const std::string& v, TSkStract& e) { e.SetRegistryPath(v); }},
+        {"size", [](TSkForm& f, const std::string& v, TSkStract&) { f.sizeable_ = TextToBool(v, true); }},
+        {"moving", [](TSkForm& f, const std::string& v, TSkStract&) { f.movable_ = TextToBool(v, false); }},
+        {"esc_close", [](TSkForm& f, const std::string& v, TSkStract&) {
+             f.escClose_ = TextToBool(v, false);
+         }},
+        {"splash_close_auto", [](TSkForm&, const std::string& v, TSkStract& e) {
+             e.SetCloseSplashAuto(TextToBool(v, true));
+         }},
+        {"hint_color", [](TSkForm&, const std::string& v, TSkStract&) {
+             QPalette palette = QToolTip::palette();
+             palette.setColor(QPalette::ToolTipBase, ToQColor(TextToColor(v)));
+             QToolTip::setPalette(palette);
+         }},
+        {"hint_font_color", [](TSkForm&, const std::string& v, TSkStract&) {
+             QPalette palette = QToolTip::palette();
+             palette.setColor(QPalette::ToolTipText, ToQColor(TextToColor(v)));
+             QToolTip::setPalette(palette);
+         }},
+        {"message_font", [](TSkForm& f, const std::string& v, TSkStract&) {
+             TFontSpec spec{f.messageFont_, 0};
+             f.messageFont_ = ApplyFontText(spec, v).font;
+         }},
+        {"help_id", [](TSkForm&, const std::string& v, TSkStract& e) { e.SetHelpContext(v); }},
+        {"effect", [](TSkForm& f, const std::string& v, TSkStract&) { f.showEffect_ = v; }},
+        {"but_max", [](TSkForm& f, const std::string& v, TSkStract&) {
+             for (std::string& name : NameList(NthField(v, 1)))
+                 f.maximisedButtons_.push_back(std::move(name));
+             for (std::string& name : NameList(NthField(v, 2)))
+                 f.normalButtons_.push_back(std::move(name));
+         }},
+        {"hide_caption", [](TSkForm& f, const std::string& v, TSkStract&) {
+             f.hideCaption_ = TextToBool(v, true);
+         }},
+        {"ico", [](TSkForm&, const std::string& v, TSkStract&) {
+             const auto path = FindOnDisk(ProgramFilePath(v));
+             if (path)
+                 QApplication::setWindowIcon(QIcon(QString::fromStdString(path->string())));
+         }},
+    };
+    ApplyKeyFrom(kFormKeys, *this, key, value, engine);
+}
+
+void TSkForm::KeysApplied(TSkStract&)
+{
+    UpdateFrame();
+}
+
+void TSkForm::UpdateFrame()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (hideCaption_) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (!dialog_)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (!dialog_ && sizeable_)
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (helpButton_)
+            flags |= Qt::WindowContextHelpButtonHint;
+    }
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (dialog_ || !sizeable_) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(minimumFrame_.expandedTo(QSize(0, 0)));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (shown)
+        show();
+}
+
+int TSkForm::ShowModal()
+{
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+    return modalResult_;
+}
+
+void TSkForm::CloseWithResult(int result)
+{
+    modalResult_ = result;
+    tag_ = result;
+    close();
+}
+
+void TSkForm::DragHandler(Qt::MouseButton button)
+{
+    if (!movable_ || isMaximized() || button != Qt::LeftButton)
+        return;
+    if (QWindow* handle = windowHandle())
+        handle->startSystemMove();
+}
+
+void TSkForm::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
+{
+    const TKeyPress press = KeyPressFromQt(keyCode, modifiers);
+    if (engine_ != nullptr) {
+        if (const THotKey* hotKey = HotKeys().FindHotKey(press.key, press.shift, CurrentPageIndex())) {
+            RHelpAction record;
+            record.action = hotKey->action;
+            engine_->DoAction(record);
+        }
+    }
+    if (keyCode == Qt::Key_Escape && escClose_) {
+        close();
+        return;
+    }
+    if (keyCode == Qt::Key_F1 && helpButton_ && engine_ != nullptr) {
+        // The frame has no help button here: F1 stands for it.
+        RHelpAction record;
+        record.action = helpAction_;
+        record.x = QCursor::pos().x();
+        record.y = QCursor::pos().y();
+        QApplication::processEvents();
+        engine_->DoAction(record);
+        return;
+    }
+    const Qt::KeyboardModifiers exact = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (exact != (Qt::ControlModifier | Qt::AltModifier) || engine_ == nullptr)
+        return;
+    const TEngineContext& context = engine_->Context();
+    if (keyCode == Qt::Key_Q) {
+        QStringList arguments = QCoreApplication::arguments();
+        arguments.removeFirst();
+        for (QString& argument : arguments)
+            argument = QLatin1Char('"') + argument + QLatin1Char('"');
+        context.shellStart({FromQString(QCoreApplication::applicationFilePath()),
+                            FromQString(arguments.join(QLatin1Char(' '))), "open", {}});
+        context.quit();
+    } else if (keyCode == Qt::Key_E && ProgramDriveKind() != DriveKind::CdRom) {
+        context.shellStart({ProgramFilePath(descriptionFile_), {}, "open", {}});
+    }
+}
+
+bool TSkForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && event != lastKey_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == this) {
+            // A key travels up from the focused control; handle it once.
+            lastKey_ = event;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            HandleKey(key->key(), key->modifiers());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSkForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (TAlignHost* host = HostOf(this))
+        host->Realign();
+    if (engine_ != nullptr)
+        engine_->WindowResized(width(), height());
+}
+
+void TSkForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && engine_ != nullptr)
+        engine_->ApplyMaximiseButtons();
+}
+
+void TSkForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!effectPlayed_ && IsFadeEffect(showEffect_))
+        PlayShowEffect();
+}
+
+void TSkForm::PlayShowEffect()
+{
+    effectPlayed_ = true;
+    auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
+    fade->setDuration(500);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TSkForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (modalLoop_ != nullptr)
+        modalLoop_->quit();
+}
+
+void TSkForm::mousePressEvent(QMouseEvent* event)
+{
+    DragHandler(event->button());
+    QWidget::mousePressEvent(event);
+}
+
+}  // namespace lectern

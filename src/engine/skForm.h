@@ -1,0 +1,143 @@
+// The described window: every window built from a description derives from
+// TSkForm. It carries the page container that holds the controls, the hot-key
+// table, the key handler, dragging by the background, context help, the show
+// effect and the notifications its engine listens to.
+#pragma once
+
+#include "engine/skControl.h"
+#include "engine/skHotKey.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QEventLoop;
+
+namespace lectern {
+
+class TSkStract;
+class TAlignHost;
+
+// One page of a window's page container.
+class TSkPage final : public QWidget, public TSkControl {
+public:
+    TSkPage(QWidget& parent, std::string name);
+    TAlignHost* ChildHost() override { return host_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TAlignHost* host_;
+};
+
+// The window's page container: one page shown at a time, each filling it.
+class TSkPageControl final : public QWidget, public TSkControl {
+public:
+    explicit TSkPageControl(QWidget& parent);
+    TAlignHost* ChildHost() override { return host_; }
+
+    TSkPage& AddPage(std::string name);
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    int CurrentIndex() const { return current_; }
+    TSkPage& CurrentPage() const { return *pages_[static_cast<std::size_t>(current_)]; }
+    void SetCurrentIndex(int index);
+
+private:
+    TAlignHost* host_;
+    std::vector<TSkPage*> pages_;
+    int current_ = 0;
+};
+
+class TSkForm : public QWidget, public TSkControl {
+    Q_OBJECT
+public:
+    // windowName is the window object's own name ("frmMain", "frmFORM"), under
+    // which its position is kept.
+    TSkForm(QWidget* owner, std::string windowName);
+    ~TSkForm() override;
+
+    TSkHotKey& HotKeys() { return hotKeys_; }
+    // The page container, made by the first "form" section of a description.
+    TSkPageControl* Pages() const { return pages_; }
+    TSkPageControl& EnsurePages();
+    // The index of the current page, -1 without a page container.
+    int CurrentPageIndex() const;
+
+    // The engine that is active on this window: it receives the window's
+    // actions (hot keys, context help), its size changes and its maximising.
+    void SetEngine(TSkStract* engine) { engine_ = engine; }
+    TSkStract* Engine() const { return engine_; }
+    void SetDescriptionFile(std::string name) { descriptionFile_ = std::move(name); }
+    const std::string& DescriptionFile() const { return descriptionFile_; }
+
+    void ApplyCommonKey(const std::string& key, const std::string& value, TSkStract& engine) override;
+    void ApplyKey(const std::string& key, const std::string& value, TSkStract& engine) override;
+    void KeysApplied(TSkStract& engine) override;
+
+    // Whether the description leaves the window visible once it is built.
+    bool WantsVisible() const { return wantsVisible_; }
+    bool Movable() const { return movable_; }
+    bool Maximised() const { return isMaximized(); }
+    const std::string& WindowAction() const { return windowAction_; }
+    const QFont& MessageFont() const { return messageFont_; }
+    const std::vector<std::string>& MaximisedButtons() const { return maximisedButtons_; }
+    const std::vector<std::string>& NormalButtons() const { return normalButtons_; }
+    QColor PageColour() const { return pageColour_; }
+    void SetPageColour(QColor colour) { pageColour_ = colour; }
+
+    // Shows the window modally and returns its modal result when it closes.
+    int ShowModal();
+    void CloseWithResult(int result);
+    int ModalResult() const { return modalResult_; }
+    int Tag() const { return tag_; }
+
+    // Moves the window with the mouse when it is movable and not maximised;
+    // pages, panels, labels and views that take part call it on a press.
+    virtual void DragHandler(Qt::MouseButton button);
+
+    // Runs the key handler on a key press of this window.
+    void HandleKey(int keyCode, Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void UpdateFrame();
+    void PlayShowEffect();
+
+    TSkHotKey hotKeys_;
+    TSkPageControl* pages_ = nullptr;
+    TSkStract* engine_ = nullptr;
+    std::string descriptionFile_;
+    std::string windowAction_;
+    std::string helpAction_;
+    std::string showEffect_;
+    std::vector<std::string> maximisedButtons_;
+    std::vector<std::string> normalButtons_;
+    QFont messageFont_;
+    QColor pageColour_;
+    QSize minimumFrame_;
+    bool hideCaption_ = true;
+    bool dialog_ = false;
+    bool sizeable_ = true;
+    bool escClose_ = false;
+    bool movable_ = false;
+    bool helpButton_ = false;
+    bool wantsVisible_ = true;
+    bool effectPlayed_ = false;
+    int modalResult_ = 0;
+    int tag_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+    const QEvent* lastKey_ = nullptr;
+};
+
+}  // namespace lectern

@@ -1,0 +1,208 @@
+#include "engine/skMenus.h"
+
+#include "engine/skForm.h"
+#include "engine/skPopMenu.h"
+#include "engine/skUseStract.h"
+#include "engine/skUtils.h"
+#include "resources/uCodec.h"
+#include "resources/uIniFiles.h"
+#include "resources/uUtils.h"
+
+#include "platform/MessageSink.h"
+
+namespace lectern {
+namespace {
+
+std::vector<std::string> SplitList(std::string text)
+{
+    std::vector<std::string> items;
+    while (!text.empty())
+        items.push_back(CutToken(text, ";"));
+    return items;
+}
+
+void HookItem(TSkStract& engine, TSkItem& item)
+{
+    QObject::connect(&item, &QAction::triggered, &engine,
+                     [&engine, action = item.Action()] { engine.RunAction(action); });
+}
+
+// Appends the items of one caption/action/key triple of lists; yields how many.
+int AddItems(TSkStract& engine, TSkPopMenu& menu, const std::string& section,
+             std::string_view captionKey, std::string_view actionKey, std::string_view keyKey)
+{
+    const TPakIniFile& document = engine.Document();
+    const auto captions = SplitList(document.ReadString(section, captionKey));
+    const auto actions = SplitList(document.ReadString(section, actionKey));
+    const auto keys = SplitList(document.ReadString(section, keyKey));
+    TSkForm& window = engine.Window();
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        std::string action = i < actions.size() ? actions[i] : std::string();
+        const std::string key = i < keys.size() ? keys[i] : std::string();
+        if (action.empty())
+            action = menu.globalAction;
+        HookItem(engine, menu.AddItem(captions[i], action, key));
+        if (!key.empty())
+            window.HotKeys().AddHotKey(key + "*" + action, window.CurrentPageIndex());
+    }
+    return static_cast<int>(captions.size());
+}
+
+}  // namespace
+
+void BuildMenu(TSkStract& engine, TSkPopMenu& menu, const std::string& section)
+{
+    const TPakIniFile& document = engine.Document();
+    const std::vector<std::string> keys = document.ReadSection(section);
+    if (keys.empty())
+        return;
+    if (document.ReadString(section, "glob_action").empty()
+        && (document.ReadString(section, "caption").empty()
+            || document.ReadString(section, "action").empty())) {
+        Messages().Show(ToQString("Для меню "_cp + section + " надо указать все параметры:"_cp
+                                  + "\r\nCaption, Action и можно Key"_cp),
+                        MessageKind::Information);
+        return;
+    }
+    for (const std::string& written : keys) {
+        const std::string key = LowerCase(written);
+        const std::string value = document.ReadString(section, key);
+        if (key == "glob_action") {
+            menu.globalAction = value;
+        } else if (key == "check") {
+            menu.checkedIndex = TextToInt(value);
+        } else if (key == "length") {
+            menu.captionLength = static_cast<std::size_t>(std::max(0, TextToInt(value)));
+        } else if (key == "favorite") {
+            if (TextToBool(value, false))
+                engine.Favorites().AddMenu(menu.Name());
+        } else if (key == "history_back" || key == "history_prev" || key == "history_full") {
+            menu.history.target = value;
+            menu.history.back = menu.history.back || key == "history_back";
+            menu.history.forward = menu.history.forward || key == "history_prev";
+            menu.history.full = menu.history.full || key == "history_full";
+        }
+    }
+    menu.fixedCount = AddItems(engine, menu, section, "caption", "action", "key");
+    menu.tailCount = AddItems(engine, menu, section, "last_caption", "last_action", "last_key");
+    if (menu.checkedIndex != -1)
+        menu.SetChecked(menu.checkedIndex);
+}
+
+void FillHistoryMenu(TSkStract& engine, TSkPopMenu& menu)
+{
+    if (!menu.history.Any())
+        return;
+    menu.ClearItems();
+    TSkControl* target = nullptr;
+    {
+        TQuietLookups quiet(engine);
+        target = engine.GetComponent(menu.history.target, "html");
+        if (target == nullptr)
+            target = engine.GetComponent(menu.history.target, "tree");
+    }
+    if (target == nullptr || !target->FillHistoryMenu(menu, engine))
+        return;
+    for (int i = 0; i < menu.ItemCount(); ++i)
+        HookItem(engine, *menu.ItemAt(i));
+}
+
+void TSkFavorites::AddFavorite(const std::string& entry)
+{
+    if (menus_.empty()) {
+        engine_.ShowError("AddFavorite. Укажите меню которое хранит избранное (favorite)"_cp);
+        return;
+    }
+    if (FindInList(entries_, entry, 0, nullptr, false) >= 0)
+        return;
+    entries_.insert(entries_.begin(), entry);
+    if (entries_.size() > kLimit)
+        entries_.pop_back();
+    for (const std::string& name : menus_) {
+        TSkPopMenu* menu = engine_.GetPopMenu(name);
+        if (menu != nullptr && !AddToMenu(*menu, entry))
+            return;
+    }
+}
+
+bool TSkFavorites::AddToMenu(TSkPopMenu& menu, const std::string& entry)
+{
+    if (menu.globalAction.empty()) {
+        engine_.ShowError(menu.Name() + ".AddFavorite. Пропишите в меню glob_action для работы избранного"_cp);
+        return false;
+    }
+    std::string value = entry;
+    const std::string caption = CutToken(value, "=");
+    std::string action;
+    if (!SameText(menu.globalAction, "nil")) {
+        action = InsertArgument(menu.globalAction, value, true);
+        if (menu.FindItemByAction(action) != nullptr) {
+            menu.DeleteItemByAction(action);
+            RemoveOlderWithValue(value);
+        }
+    } else {
+        action = value;
+        if (menu.FindItemByAction(action) != nullptr)
+            return false;
+    }
+    TSkItem& item = menu.InsertItem(menu.fixedCount, caption, {}, action);
+    item.SetData(value);
+    HookItem(engine_, item);
+    if (menu.ItemCount() > menu.fixedCount + menu.tailCount + static_cast<int>(kLimit))
+        menu.DeleteItem(menu.ItemCount() - menu.tailCount - 1);
+    return true;
+}
+
+void TSkFavorites::RemoveOlderWithValue(std::string_view value)
+{
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        std::string entryValue = entries_[i];
+        CutToken(entryValue, "=");
+        if (SameText(entryValue, value)) {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void TSkFavorites::DelFavorite(std::string_view value)
+{
+    const int index = FindInList(entries_, value, 0, nullptr, false);
+    if (index < 0)
+        return;
+    entries_.erase(entries_.begin() + index);
+    for (const std::string& name : menus_) {
+        if (TSkPopMenu* menu = engine_.GetPopMenu(name))
+            menu->DeleteItemByData(value);
+    }
+}
+
+void TSkFavorites::ReadFavorite()
+{
+    if (menus_.empty())
+        return;
+    if (engine_.RegistryPath().empty()) {
+        engine_.ShowError("ReadFavorite. Укажите путь в реестре (reg_dat для form)"_cp);
+        return;
+    }
+    for (int n = static_cast<int>(kLimit); n >= 0; --n) {
+        const std::string value = engine_.ReadReg("favorite_" + std::to_string(n));
+        if (!value.empty())
+            AddFavorite(value);
+    }
+}
+
+void TSkFavorites::SaveFavorites()
+{
+    if (menus_.empty())
+        return;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        engine_.WriteReg("favorite_" + std::to_string(i), entries_[i]);
+    const std::string next = "favorite_" + std::to_string(entries_.size());
+    if (entries_.size() < kLimit && engine_.RegValueExists(next)) {
+        for (std::size_t n = entries_.size(); n < kLimit; ++n)
+            engine_.DeleteReg("favorite_" + std::to_string(n));
+    }
+}
+
+}  // namespace lectern

@@ -1,0 +1,44 @@
+// Building pop-up menus from their sections, refilling history menus, and the
+// favourites that an engine keeps, mirrors into its favourite menus and
+// stores under the window's registry path.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lectern {
+
+class TSkPopMenu;
+class TSkStract;
+
+void BuildMenu(TSkStract& engine, TSkPopMenu& menu, const std::string& section);
+void FillHistoryMenu(TSkStract& engine, TSkPopMenu& menu);
+
+class TSkFavorites {
+public:
+    static constexpr std::size_t kLimit = 20;
+
+    explicit TSkFavorites(TSkStract& engine) : engine_(engine) {}
+
+    void AddMenu(std::string name) { menus_.push_back(std::move(name)); }
+    bool HasMenus() const { return !menus_.empty(); }
+    // Entries "caption=value", newest first.
+    const std::vector<std::string>& Entries() const { return entries_; }
+
+    void AddFavorite(const std::string& entry);
+    void DelFavorite(std::string_view value);
+    void ReadFavorite();
+    void SaveFavorites();
+
+private:
+    // Puts the entry into one favourite menu; false stops the other menus.
+    bool AddToMenu(TSkPopMenu& menu, const std::string& entry);
+    void RemoveOlderWithValue(std::string_view value);
+
+    TSkStract& engine_;
+    std::vector<std::string> menus_;
+    std::vector<std::string> entries_;
+};
+
+}  // namespace lectern

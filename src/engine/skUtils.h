@@ -1,0 +1,46 @@
+// Operations that the engine and the controls share: applying the anchor,
+// align and text_align keys, putting a control's value into its action,
+// fetching action arguments (with the file-choice form), and the wrapping of
+// generated tables into a page.
+#pragma once
+
+#include "engine/skGlobal.h"
+
+#include <QCursor>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lectern {
+
+class TSkControl;
+
+// Asks the user for a file; yields its full path or empty when cancelled.
+using TFileChooser = std::function<std::string(const std::string& filter)>;
+
+void PlaceByAnchor(TSkControl& control, std::string_view anchorText);
+TAlign TextToAlign(std::string_view word);
+TAlignment TextToAlignment(std::string_view word);
+Qt::Alignment ToQtAlignment(TAlignment alignment);
+std::string InsertArgument(std::string_view action, std::string_view value, bool append);
+std::string ArgumentAt(const std::vector<std::string>& arguments, std::size_t index,
+                       const TFileChooser& chooser);
+std::string NthField(std::string_view text, int n);
+// The platform's open-file dialog; the filter is a pattern such as "*.htm",
+// or pairs of description and pattern separated by "|".
+std::string AskOpenFileName(const std::string& filter);
+std::string StripProgramFolder(std::string_view path);
+void AddHtmlHead(std::vector<std::string>& lines, std::string_view bodyAttributes);
+void AddHtmlTail(std::vector<std::string>& lines);
+std::string DefaultPrinterText();
+bool NoDefaultPrinter(std::string_view message);
+void SetBusyCursor(bool on);
+
+// The cursor value form: a name such as "crHandPoint" or a number; the
+// program's own cursors are 140 to 144.
+int TextToCursor(std::string_view text);
+QCursor CursorFromNumber(int number);
+
+}  // namespace lectern

@@ -1,0 +1,45 @@
+#include "support/DescribedWindow.h"
+
+#include "engine/skVerbs.h"
+
+namespace lectern::test {
+
+TestContext::TestContext(const std::function<void(TEngineContext&)>& registerMore)
+{
+    RegisterEngineVerbs(context_);
+    if (registerMore)
+        registerMore(context_);
+    context_.headless = true;
+    context_.shellStart = [this](const TShellRequest& request) { desktop_.shell.push_back(request); };
+    context_.showHelp = [this](const std::string& file, const std::string& topic) {
+        desktop_.help.emplace_back(file, topic);
+    };
+    context_.quit = [this] { ++desktop_.quits; };
+    context_.askOpenFileName = [this](const std::string& filter) {
+        desktop_.askedFilters.push_back(filter);
+        if (desktop_.chosenFiles.empty())
+            return std::string();
+        std::string chosen = desktop_.chosenFiles.front();
+        desktop_.chosenFiles.erase(desktop_.chosenFiles.begin());
+        return chosen;
+    };
+}
+
+DescribedWindow::DescribedWindow(TestContext& context,
+                                 const std::vector<std::pair<std::string, std::string>>& files)
+    : course_(folder_.Path())
+{
+    for (const auto& [name, text] : files)
+        folder_.Write(name, text);
+    window_ = std::make_unique<TfrmFORM>(nullptr);
+    engine_ = std::make_unique<TSkStract>(*window_, files.front().first, context.Get());
+    engine_->LoadStruct();
+}
+
+DescribedWindow::~DescribedWindow()
+{
+    engine_.reset();
+    window_.reset();
+}
+
+}  // namespace lectern::test

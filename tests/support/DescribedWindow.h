@@ -1,0 +1,62 @@
+// Builds a described window from description texts written into a private
+// course folder, the way the player builds its windows.
+#pragma once
+
+#include "engine/skContext.h"
+#include "engine/skUseStract.h"
+#include "engine/uFORM.h"
+#include "support/TestSupport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lectern::test {
+
+// The shell requests and help requests the engine made, instead of starting
+// anything.
+struct DesktopRecorder {
+    std::vector<TShellRequest> shell;
+    std::vector<std::pair<std::string, std::string>> help;
+    int quits = 0;
+    std::vector<std::string> chosenFiles;  // answers of the file dialog, in turn
+    std::vector<std::string> askedFilters;
+};
+
+// A context with the engine's verbs and whatever registration the test layer
+// adds; desktop services are recorded, windows are never shown modally.
+class TestContext {
+public:
+    explicit TestContext(const std::function<void(TEngineContext&)>& registerMore = {});
+    TEngineContext& Get() { return context_; }
+    DesktopRecorder& Desktop() { return desktop_; }
+
+private:
+    DesktopRecorder desktop_;
+    TEngineContext context_;
+};
+
+// A course folder with description files, a window and its loaded engine.
+class DescribedWindow {
+public:
+    // files: pairs of (file name, cp1251 or UTF-8 text); the window is built
+    // from the first file.
+    DescribedWindow(TestContext& context,
+                    const std::vector<std::pair<std::string, std::string>>& files);
+    ~DescribedWindow();
+
+    TSkStract& Engine() { return *engine_; }
+    TfrmFORM& Window() { return *window_; }
+    MessageRecorder& Messages() { return messages_; }
+    const TempFolder& Folder() const { return folder_; }
+
+private:
+    TempFolder folder_;
+    MessageRecorder messages_;
+    ScopedCourse course_;
+    std::unique_ptr<TfrmFORM> window_;
+    std::unique_ptr<TSkStract> engine_;
+};
+
+}  // namespace lectern::test

@@ -1,0 +1,255 @@
+// lectern-pack: writes course archives (interface.dat) and reads them the way
+// the player does.
+#include "platform/MessageSink.h"
+#include "resources/gPack.h"
+#include "resources/gPackUtils.h"
+#include "resources/uCodec.h"
+#include "resources/uPaths.h"
+
+#include <QCoreApplication>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace lectern {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Exit statuses.
+constexpr int kSuccess = 0;
+constexpr int kNotFound = 1;  // a member was not found or could not be extracted
+constexpr int kFailure = 2;   // bad arguments, unreadable or unwritable files
+
+constexpr const char* kUsage = R"(Usage: lectern-pack COMMAND ARGUMENTS...
+Writes course archives (interface.dat) and reads them as the player does.
+
+Commands:
+  create ARCHIVE DIR [--scramble] [--key N]
+      pack every file under DIR: names relative to DIR, lower-cased,
+      with "\" between folders
+  list ARCHIVE
+      one line per directory entry, in directory order, separated by tabs:
+      name, size, offset, scrambled flag
+  cat ARCHIVE NAME
+      write the bytes that the player reads for NAME to standard output,
+      with the archive's folder as the course folder
+  extract ARCHIVE DIR
+      write every member that the player can find to a file under DIR
+
+Options:
+  --scramble  scramble every member (create)
+  --key N     scrambling key from 0 to 255 (create, cat, extract); without it,
+              the setting archive/scramble_key, or 167
+  --help      show this text
+
+Exit status: 0 done; 1 a member was not found or not extracted;
+2 bad arguments, or a file that cannot be read or written.
+)";
+
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TArguments {
+    std::vector<std::string> operands;
+    bool scramble = false;
+    std::optional<std::uint8_t> key;
+    bool help = false;
+};
+
+std::uint8_t ParseKey(std::string_view text)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > 255)
+        throw TUsageError("--key takes a number from 0 to 255, not \"" + std::string(text) + "\"");
+    return static_cast<std::uint8_t>(value);
+}
+
+TArguments ParseArguments(const std::vector<std::string>& words)
+{
+    TArguments arguments;
+    bool options = true;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (!options || word.size() < 2 || word[0] != '-') {
+            arguments.operands.push_back(word);
+        } else if (word == "--") {
+            options = false;
+        } else if (word == "--help" || word == "-h") {
+            arguments.help = true;
+        } else if (word == "--scramble") {
+            arguments.scramble = true;
+        } else if (word == "--key") {
+            if (i + 1 == words.size())
+                throw TUsageError("--key needs a number from 0 to 255");
+            arguments.key = ParseKey(words[++i]);
+        } else if (word.starts_with("--key=")) {
+            arguments.key = ParseKey(std::string_view(word).substr(6));
+        } else {
+            throw TUsageError("unknown option " + word);
+        }
+    }
+    return arguments;
+}
+
+std::uint8_t KeyOf(const TArguments& arguments)
+{
+    return arguments.key.value_or(ScrambleKey());
+}
+
+int Create(const TArguments& arguments)
+{
+    const fs::path archive = arguments.operands[1];
+    const fs::path folder = arguments.operands[2];
+    SavePack(archive, CollectFolder(folder, arguments.scramble, archive), KeyOf(arguments));
+    return kSuccess;
+}
+
+int List(const TArguments& arguments)
+{
+    const TPackFile pack(arguments.operands[1]);
+    for (const TPackEntry& entry : pack.Entries()) {
+        std::printf("%s\t%u\t%u\t%u\n", Cp1251ToUtf8(entry.name).c_str(), static_cast<unsigned>(entry.size),
+                    static_cast<unsigned>(entry.offset), static_cast<unsigned>(entry.scrambled));
+    }
+    return kSuccess;
+}
+
+int Cat(const TArguments& arguments)
+{
+    RecordingSink sink(stderr);
+    const ScopedMessageSink scoped(sink);
+    std::error_code error;
+    const fs::path archive = fs::absolute(arguments.operands[1], error).lexically_normal();
+    // The player's course folder is the archive's; names that the archive
+    // lacks are then looked for beside it, wherever the tool was started.
+    if (!error)
+        fs::current_path(archive.parent_path(), error);
+    SetProgramFolder(FromFsPath(archive.parent_path()));
+    if (error || !OpenPack(FromFsPath(archive)))
+        throw TPackError("cannot open the archive " + arguments.operands[1]);
+    if (arguments.key)
+        DatPack().key = *arguments.key;
+
+    std::string bytes;
+    ReadPackFile(bytes, Utf8ToCp1251(arguments.operands[2]));
+    ClosePack();
+    if (!sink.Messages().isEmpty())
+        return kNotFound;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        throw TPackError("cannot write to standard output");
+    return kSuccess;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (error || !out)
+        throw TPackError("cannot write " + path.string());
+}
+
+int Extract(const TArguments& arguments)
+{
+    TPackFile pack(arguments.operands[1]);
+    const fs::path folder = arguments.operands[2];
+    const std::uint8_t key = KeyOf(arguments);
+    int status = kSuccess;
+    const auto skip = [&status](const TPackEntry& entry, const char* why) {
+        std::fprintf(stderr, "lectern-pack: skipped %s: %s\n", Cp1251ToUtf8(entry.name).c_str(), why);
+        status = kNotFound;
+    };
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        throw TPackError("cannot create the folder " + folder.string());
+    const auto& entries = pack.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TPackEntry& entry = entries[i];
+        const int found = pack.Find(entry.name);
+        // A later entry of the same name stands in for this one, as in the player.
+        if (found >= 0 && static_cast<std::size_t>(found) != i)
+            continue;
+        if (found < 0) {
+            skip(entry, "it runs past the end of the archive");
+            continue;
+        }
+        const auto path = ExtractPath(folder, entry.name);
+        if (!path) {
+            skip(entry, "the name does not lead to a file inside the folder");
+            continue;
+        }
+        WriteFile(*path, pack.Read(entry, key));
+    }
+    return status;
+}
+
+struct TCommand {
+    std::string_view name;
+    std::size_t operands;  // after the command word
+    bool takesScramble;
+    bool takesKey;
+    std::string_view usage;
+    int (*run)(const TArguments&);
+};
+
+constexpr TCommand kCommands[] = {
+    {"create", 2, true, true, "create ARCHIVE DIR [--scramble] [--key N]", Create},
+    {"list", 1, false, false, "list ARCHIVE", List},
+    {"cat", 2, false, true, "cat ARCHIVE NAME [--key N]", Cat},
+    {"extract", 2, false, true, "extract ARCHIVE DIR [--key N]", Extract},
+};
+
+int Run(const std::vector<std::string>& words)
+{
+    const TArguments arguments = ParseArguments(words);
+    if (arguments.help) {
+        std::fputs(kUsage, stdout);
+        return kSuccess;
+    }
+    if (arguments.operands.empty())
+        throw TUsageError("no command given");
+    const std::string& name = arguments.operands.front();
+    for (const TCommand& command : kCommands) {
+        if (command.name != name)
+            continue;
+        const bool fits = arguments.operands.size() == command.operands + 1
+            && (command.takesScramble || !arguments.scramble) && (command.takesKey || !arguments.key);
+        if (!fits)
+            throw TUsageError("usage: lectern-pack " + std::string(command.usage));
+        return command.run(arguments);
+    }
+    throw TUsageError("unknown command " + name);
+}
+
+}  // namespace
+}  // namespace lectern
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lectern-pack"));
+    try {
+        return lectern::Run(words);
+    } catch (const lectern::TUsageError& error) {
+        std::fprintf(stderr, "lectern-pack: %s (see lectern-pack --help)\n", error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lectern-pack: %s\n", error.what());
+    }
+    return lectern::kFailure;
+}
