@@ -99,6 +99,11 @@ TSkForm::~TSkForm()
     qApp->removeEventFilter(this);
 }
 
+TAlignHost* TSkForm::ChildHost()
+{
+    return HostOf(this);
+}
+
 TSkPageControl& TSkForm::EnsurePages()
 {
     if (pages_ == nullptr) {

@@ -61,6 +61,7 @@ public:
     ~TSkForm() override;
 
     TSkHotKey& HotKeys() { return hotKeys_; }
+    TAlignHost* ChildHost() override;
     // The page container, made by the first "form" section of a description.
     TSkPageControl* Pages() const { return pages_; }
     TSkPageControl& EnsurePages();
