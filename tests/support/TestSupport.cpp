@@ -48,12 +48,16 @@ ScopedCourse::ScopedCourse(const std::string& folder) : previous_(ProgramFolder(
 {
     ClosePack();
     SetProgramFolder(folder);
+    // As at start-up, names resolve against the course folder until an
+    // archive elsewhere is opened.
+    DatPack().archiveFolder = ProgramFolder();
 }
 
 ScopedCourse::~ScopedCourse()
 {
     ClosePack();
     SetProgramFolder(previous_);
+    DatPack().archiveFolder = ProgramFolder();
 }
 
 }  // namespace lectern::test
