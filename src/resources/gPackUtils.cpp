@@ -24,11 +24,6 @@ void AppendLe(std::string& out, std::uint64_t value, int bytes)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-std::string Shown(const fs::path& path)
-{
-    return path.string();
-}
-
 // Writes the archive piece by piece to write(std::string_view).
 template <typename Write>
 void WritePack(const std::vector<TPackMember>& members, std::uint8_t key, Write&& write)
@@ -73,7 +68,7 @@ std::string StoredName(const fs::path& relative, const fs::path& file)
         const std::string utf8 = part.string();
         const std::string cp1251 = Utf8ToCp1251(utf8);
         if (Cp1251ToUtf8(cp1251) != utf8)
-            throw TPackError("cannot store " + Shown(file)
+            throw TPackError("cannot store " + file.string()
                              + ": its name has characters that the Windows Cyrillic code page cannot hold");
         if (!name.empty())
             name += '\\';
@@ -87,7 +82,7 @@ std::string ReadWholeFile(const fs::path& file)
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad())
-        throw TPackError("cannot read " + Shown(file));
+        throw TPackError("cannot read " + file.string());
     return bytes;
 }
 
@@ -110,7 +105,7 @@ void SavePack(const fs::path& file, const std::vector<TPackMember>& members, std
 {
     QSaveFile out(QFile::decodeName(QByteArray::fromStdString(file.string())));
     const auto failed = [&] {
-        return TPackError("cannot write " + Shown(file) + ": " + out.errorString().toStdString());
+        return TPackError("cannot write " + file.string() + ": " + out.errorString().toStdString());
     };
     if (!out.open(QIODevice::WriteOnly))
         throw failed();
@@ -126,7 +121,7 @@ std::vector<TPackMember> CollectFolder(const fs::path& folder, bool scrambled, c
 {
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw TPackError(Shown(folder) + " is not a folder");
+        throw TPackError(folder.string() + " is not a folder");
     std::map<std::string, fs::path> files;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const fs::path& path = it->path();
@@ -137,11 +132,11 @@ std::vector<TPackMember> CollectFolder(const fs::path& folder, bool scrambled, c
         const std::string name = StoredName(path.lexically_relative(folder), path);
         const auto [place, added] = files.emplace(name, path);
         if (!added)
-            throw TPackError(Shown(place->second) + " and " + Shown(path) + " would both be stored as "
+            throw TPackError(place->second.string() + " and " + path.string() + " would both be stored as "
                              + Cp1251ToUtf8(name));
     }
     if (error)
-        throw TPackError("cannot read the folder " + Shown(folder) + ": " + error.message());
+        throw TPackError("cannot read the folder " + folder.string() + ": " + error.message());
     std::vector<TPackMember> members;
     members.reserve(files.size());
     for (const auto& [name, path] : files)
@@ -169,7 +164,7 @@ TPackFile::TPackFile(const fs::path& file) : file_(file, std::ios::binary)
 {
     std::error_code error;
     if (!file_ || !fs::is_regular_file(file, error))
-        throw TPackError("cannot read " + Shown(file));
+        throw TPackError("cannot read " + file.string());
     file_.seekg(0, std::ios::end);
     fileSize_ = static_cast<std::uint64_t>(file_.tellg());
     file_.seekg(0);
@@ -179,9 +174,9 @@ TPackFile::TPackFile(const fs::path& file) : file_(file, std::ios::binary)
     case TPackRead::Ok:
         break;
     case TPackRead::WrongMagic:
-        throw TPackError(Shown(file) + " is not an archive: it does not begin with BMA");
+        throw TPackError(file.string() + " is not an archive: it does not begin with BMA");
     case TPackRead::Damaged:
-        throw TPackError(Shown(file) + " is damaged: its header or directory is cut short");
+        throw TPackError(file.string() + " is damaged: its header or directory is cut short");
     }
     index_ = IndexPackDirectory(directory_.entries, fileSize_);
 }

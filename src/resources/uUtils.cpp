@@ -183,29 +183,29 @@ std::string SwapRedBlue(std::string_view digits)
     return third + second + first;
 }
 
-TFontSpec& ApplyFontText(TFontSpec& spec, std::string_view text)
+TFontSpec& ApplyFontText(TFontSpec& target, std::string_view text)
 {
     std::string rest(text);
     const std::string name = CutToken(rest, "*");
     const std::string size = CutToken(rest, "*");
     const std::string color = CutToken(rest, "*");
     if (!name.empty())
-        spec.font.setFamily(ToQString(name));
+        target.font.setFamily(ToQString(name));
     if (!size.empty()) {
         // A size of 0 or less has no meaning for a Qt font; the size stays.
         if (const std::int32_t points = TextToInt(size); points > 0)
-            spec.font.setPointSize(points);
+            target.font.setPointSize(points);
     }
     if (!color.empty())
-        spec.color = TextToColor(color);
+        target.color = TextToColor(color);
     if (!rest.empty()) {
         const std::string styles = LowerCase(rest);
-        spec.font.setItalic(styles.find('i') != std::string::npos);
-        spec.font.setBold(styles.find('b') != std::string::npos);
-        spec.font.setUnderline(styles.find('u') != std::string::npos);
-        spec.font.setStrikeOut(false);
+        target.font.setItalic(styles.find('i') != std::string::npos);
+        target.font.setBold(styles.find('b') != std::string::npos);
+        target.font.setUnderline(styles.find('u') != std::string::npos);
+        target.font.setStrikeOut(false);
     }
-    return spec;
+    return target;
 }
 
 std::string ShortenText(std::string_view text, std::size_t limit)

@@ -72,9 +72,9 @@ struct TFontSpec {
     TColor color = 0;
 };
 // Applies a font text "face*size*colour*styles" (any field empty, trailing
-// fields optional) and yields the same spec. Throws ConversionError for a
+// fields optional) and yields the same target. Throws ConversionError for a
 // malformed size or colour.
-TFontSpec& ApplyFontText(TFontSpec& spec, std::string_view text);
+TFontSpec& ApplyFontText(TFontSpec& target, std::string_view text);
 
 // Texts of limit characters or more are cut at the last blank before the limit
 // and get "..."; limit 0 keeps the text.

@@ -1,5 +1,6 @@
 #include "resources/uIniFiles.h"
 
+#include "resources/gPack.h"
 #include "resources/uCodec.h"
 #include "support/TestSupport.h"
 
@@ -84,6 +85,8 @@ TEST(TPakIniFile, LoadsALooseFileAndAcceptsUtf8)
     test::TempFolder folder;
     test::ScopedCourse course(folder.Path());
     folder.Write("struct_main.txt", "\xEF\xBB\xBF[Main]\r\ncaption=Курс\r\n");
+    // As at start-up: the course has no archive, so loose files answer.
+    ASSERT_FALSE(OpenPack(folder.Path() + "interface.dat"));
     test::MessageRecorder messages;
     const TPakIniFile ini("struct_main.txt");
     EXPECT_EQ(ini.FileName(), "struct_main.txt");
@@ -95,6 +98,7 @@ TEST(TPakIniFile, AMissingMemberGivesAnEmptyDocumentAfterTheMessage)
 {
     test::TempFolder folder;
     test::ScopedCourse course(folder.Path());
+    ASSERT_FALSE(OpenPack(folder.Path() + "interface.dat"));
     test::MessageRecorder messages;
     const TPakIniFile ini("struct_none.txt");
     EXPECT_TRUE(ini.Empty());

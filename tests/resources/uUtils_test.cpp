@@ -151,11 +151,11 @@ TEST(ToQColor, ReadsRedFromTheLowByte)
 
 TFontSpec BaseFont()
 {
-    TFontSpec spec;
-    spec.font = QFont(QStringLiteral("Arial"), 9);
-    spec.font.setBold(true);
-    spec.color = 0x123456;
-    return spec;
+    TFontSpec target;
+    target.font = QFont(QStringLiteral("Arial"), 9);
+    target.font.setBold(true);
+    target.color = 0x123456;
+    return target;
 }
 
 TEST(ApplyFontText, ChangesOnlyTheFieldsGiven)
@@ -182,30 +182,30 @@ TEST(ApplyFontText, ChangesOnlyTheFieldsGiven)
         {"*0", "Arial", 9, 0x123456, true, false, false},
     };
     for (const Case& c : cases) {
-        TFontSpec spec = BaseFont();
-        TFontSpec& same = ApplyFontText(spec, c.text);
-        EXPECT_EQ(&same, &spec);
-        EXPECT_EQ(spec.font.family(), QString::fromLatin1(c.family)) << c.text;
-        EXPECT_EQ(spec.font.pointSize(), c.size) << c.text;
-        EXPECT_EQ(spec.color, c.color) << c.text;
-        EXPECT_EQ(spec.font.bold(), c.bold) << c.text;
-        EXPECT_EQ(spec.font.italic(), c.italic) << c.text;
-        EXPECT_EQ(spec.font.underline(), c.underline) << c.text;
+        TFontSpec target = BaseFont();
+        TFontSpec& same = ApplyFontText(target, c.text);
+        EXPECT_EQ(&same, &target);
+        EXPECT_EQ(target.font.family(), QString::fromLatin1(c.family)) << c.text;
+        EXPECT_EQ(target.font.pointSize(), c.size) << c.text;
+        EXPECT_EQ(target.color, c.color) << c.text;
+        EXPECT_EQ(target.font.bold(), c.bold) << c.text;
+        EXPECT_EQ(target.font.italic(), c.italic) << c.text;
+        EXPECT_EQ(target.font.underline(), c.underline) << c.text;
     }
 }
 
 TEST(ApplyFontText, CyrillicFaceNamesReachQt)
 {
-    TFontSpec spec = BaseFont();
-    ApplyFontText(spec, "Шрифт*10"_cp);
-    EXPECT_EQ(spec.font.family(), QStringLiteral("Шрифт"));
+    TFontSpec target = BaseFont();
+    ApplyFontText(target, "Шрифт*10"_cp);
+    EXPECT_EQ(target.font.family(), QStringLiteral("Шрифт"));
 }
 
 TEST(ApplyFontText, MalformedNumbersAreConversionErrors)
 {
-    TFontSpec spec = BaseFont();
-    EXPECT_THROW(ApplyFontText(spec, "Arial*big"), ConversionError);
-    EXPECT_THROW(ApplyFontText(spec, "Arial*10*navy"), ConversionError);
+    TFontSpec target = BaseFont();
+    EXPECT_THROW(ApplyFontText(target, "Arial*big"), ConversionError);
+    EXPECT_THROW(ApplyFontText(target, "Arial*10*navy"), ConversionError);
 }
 
 TEST(ShortenText, CutsAtTheLastBlankBeforeTheLimit)
