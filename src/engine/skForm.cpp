@@ -208,9 +208,15 @@ void TSkForm::KeysApplied(TSkStract&)
     UpdateFrame();
 }
 
+void TSkForm::AddWindowFlags(Qt::WindowFlags flags)
+{
+    extraFlags_ |= flags;
+    UpdateFrame();
+}
+
 void TSkForm::UpdateFrame()
 {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = Qt::Window | extraFlags_;
     if (hideCaption_) {
         flags |= Qt::FramelessWindowHint;
     } else {

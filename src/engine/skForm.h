@@ -100,6 +100,9 @@ public:
     // pages, panels, labels and views that take part call it on a press.
     virtual void DragHandler(Qt::MouseButton button);
 
+    // Flags that a derived window always has (stay on top, tool window).
+    void AddWindowFlags(Qt::WindowFlags flags);
+
     // Runs the key handler on a key press of this window.
     void HandleKey(int keyCode, Qt::KeyboardModifiers modifiers);
 
@@ -127,6 +130,7 @@ private:
     QFont messageFont_;
     QColor pageColour_;
     QSize minimumFrame_;
+    Qt::WindowFlags extraFlags_;
     bool hideCaption_ = true;
     bool dialog_ = false;
     bool sizeable_ = true;

@@ -236,6 +236,38 @@ TKeyPress KeyPressFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     return press;
 }
 
+TQtKeyPress QtKeyFromShortCut(TShortCut shortcut)
+{
+    TQtKeyPress press;
+    if (shortcut & kShortCutShift)
+        press.modifiers |= Qt::ShiftModifier;
+    if (shortcut & kShortCutCtrl)
+        press.modifiers |= Qt::ControlModifier;
+    if (shortcut & kShortCutAlt)
+        press.modifiers |= Qt::AltModifier;
+    const std::uint16_t key = shortcut & 0xFF;
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+        press.key = key;
+    } else if (key >= kVkF1 && key < kVkF1 + 24) {
+        press.key = Qt::Key_F1 + (key - kVkF1);
+    } else {
+        for (const QtKey& entry : kKeypadKeys) {
+            if (entry.key == key) {
+                press.key = entry.qt;
+                press.modifiers |= Qt::KeypadModifier;
+                return press;
+            }
+        }
+        for (const QtKey& entry : kQtKeys) {
+            if (entry.key == key) {
+                press.key = entry.qt;
+                break;
+            }
+        }
+    }
+    return press;
+}
+
 void TSkHotKey::AddHotKey(std::string_view text, int page)
 {
     std::string rest(text);

@@ -38,6 +38,14 @@ struct TKeyPress {
 };
 TKeyPress KeyPressFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 
+// The Qt key press that gives a shortcut (for playing key presses back);
+// Qt::Key_unknown when the shortcut has no key.
+struct TQtKeyPress {
+    int key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+};
+TQtKeyPress QtKeyFromShortCut(TShortCut shortcut);
+
 struct THotKey {
     int page = -1;  // -1: every page
     std::string action;

@@ -180,6 +180,15 @@ std::string AskOpenFileName(const std::string& filter)
                                                     QString(), qtFilter));
 }
 
+void ShowMessageWindow(std::string_view text)
+{
+    std::string message(text);
+    constexpr std::string_view kBreak = "#13#10";
+    for (auto pos = message.find(kBreak); pos != std::string::npos; pos = message.find(kBreak, pos + 2))
+        message.replace(pos, kBreak.size(), "\r\n");
+    Messages().Show(ToQString(message), MessageKind::Window);
+}
+
 std::string StripProgramFolder(std::string_view path)
 {
     // On Linux a full path is one that begins with "/".
@@ -214,7 +223,7 @@ bool NoDefaultPrinter(std::string_view message)
     if (!DefaultPrinterText().empty())
         return false;
     if (!message.empty())
-        Messages().Show(ToQString(message), MessageKind::Information);
+        ShowMessageWindow(message);
     return true;
 }
 

@@ -31,6 +31,9 @@ std::string NthField(std::string_view text, int n);
 // The platform's open-file dialog; the filter is a pattern such as "*.htm",
 // or pairs of description and pattern separated by "|".
 std::string AskOpenFileName(const std::string& filter);
+// Shows a message in the course's message window; "#13#10" in the text
+// stands for a line break.
+void ShowMessageWindow(std::string_view text);
 std::string StripProgramFolder(std::string_view path);
 void AddHtmlHead(std::vector<std::string>& lines, std::string_view bodyAttributes);
 void AddHtmlTail(std::vector<std::string>& lines);

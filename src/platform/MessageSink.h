@@ -10,7 +10,9 @@
 
 namespace lectern {
 
-enum class MessageKind { Information, Error };
+// Information: a plain message box. Error: a description author's error, shown
+// with the error icon. Window: the course's own message window when it has one.
+enum class MessageKind { Information, Error, Window };
 
 class MessageSink {
 public:

@@ -202,5 +202,17 @@ TEST(TSkHotKey, AQtKeyPressFindsItsHotKey)
     EXPECT_EQ(found->action, "find");
 }
 
+TEST(QtKeyFromShortCut, PlaysBackWhatKeyPressFromQtReads)
+{
+    for (const char* text : {"Ctrl+1", "Ctrl+O", "F5", "Shift+Ctrl+S", "Esc", "Enter", "PgDn",
+                             "Alt+Num +", "Del", "Space", "Tab"}) {
+        const TShortCut shortcut = TextToShortCut(text);
+        const TQtKeyPress qt = QtKeyFromShortCut(shortcut);
+        const TKeyPress back = KeyPressFromQt(qt.key, qt.modifiers);
+        EXPECT_EQ(MakeShortCut(back.key, back.shift), shortcut) << text;
+    }
+    EXPECT_EQ(QtKeyFromShortCut(0).key, Qt::Key_unknown);
+}
+
 }  // namespace
 }  // namespace lectern

@@ -1,0 +1,85 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lectern {
+
+std::optional<TLaunch> ParseCommandLine(const QStringList& arguments, TLaunchError& error)
+{
+    TLaunch launch;
+    QStringList positional;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        auto value = [&](QString& target) {
+            if (i + 1 >= arguments.size()) {
+                error.message = QStringLiteral("lectern: %1 needs a file name").arg(argument);
+                return false;
+            }
+            target = arguments[++i];
+            return true;
+        };
+        if (argument == QLatin1String("--check")) {
+            launch.check = true;
+        } else if (argument == QLatin1String("--script")) {
+            if (!value(launch.scriptFile))
+                return std::nullopt;
+        } else if (argument == QLatin1String("--screenshot")) {
+            if (!value(launch.screenshotFile))
+                return std::nullopt;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            launch.help = true;
+        } else if (argument == QLatin1String("--version")) {
+            launch.version = true;
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            error.message = QStringLiteral("lectern: unknown option %1 (see lectern --help)").arg(argument);
+            return std::nullopt;
+        } else {
+            positional << argument;
+        }
+    }
+    if (positional.size() > 2) {
+        error.message = QStringLiteral("lectern: too many arguments (see lectern --help)");
+        return std::nullopt;
+    }
+    if (!positional.isEmpty()) {
+        launch.courseFolder = positional[0];
+        if (!QFileInfo(launch.courseFolder).isDir()) {
+            error.message = QStringLiteral("lectern: no course folder %1").arg(launch.courseFolder);
+            return std::nullopt;
+        }
+    }
+    if (positional.size() > 1)
+        launch.parentProgram = positional[1];
+    if (launch.check && !launch.scriptFile.isEmpty()) {
+        error.message = QStringLiteral("lectern: --check and --script exclude each other");
+        return std::nullopt;
+    }
+    return launch;
+}
+
+QString FindCourseFolder(const QString& programFolder, const QString& demoFolder)
+{
+    const QDir folder(programFolder);
+    if (folder.exists(QStringLiteral("interface.dat")) || folder.exists(QStringLiteral("struct_main.txt")))
+        return programFolder;
+    return demoFolder;
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Usage: lectern [COURSE_DIR] [PARENT_PROGRAM] [options]\n"
+        "Plays a course: the folder with interface.dat, the description files and options.txt.\n"
+        "Without COURSE_DIR the program's own folder is played when it holds a course,\n"
+        "otherwise the demo course.\n"
+        "\n"
+        "  --check            load every description, show nothing, print every message;\n"
+        "                     exit status 1 when there was any\n"
+        "  --script FILE      drive the player with the lines of FILE\n"
+        "  --screenshot PNG   save the main window once it is painted, then quit\n"
+        "  --help             show this text\n"
+        "  --version          show the version\n");
+}
+
+}  // namespace lectern

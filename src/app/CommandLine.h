@@ -1,0 +1,36 @@
+// The command line of the player:
+//   lectern [COURSE_DIR] [PARENT_PROGRAM] [--check] [--script FILE]
+//           [--screenshot PNG] [--help] [--version]
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lectern {
+
+struct TLaunch {
+    QString courseFolder;   // empty: decided by FindCourseFolder
+    QString parentProgram;
+    bool check = false;
+    QString scriptFile;
+    QString screenshotFile;
+    bool help = false;
+    bool version = false;
+};
+
+struct TLaunchError {
+    QString message;
+};
+
+// arguments without the program name.
+std::optional<TLaunch> ParseCommandLine(const QStringList& arguments, TLaunchError& error);
+
+// The course to play without COURSE_DIR: the program's own folder when it
+// holds a course, otherwise the demo course of the build.
+QString FindCourseFolder(const QString& programFolder, const QString& demoFolder);
+
+QString UsageText();
+
+}  // namespace lectern

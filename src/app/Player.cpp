@@ -1,0 +1,24 @@
+#include "app/Player.h"
+
+#include "app/ScriptRunner.h"
+#include "engine/skContext.h"
+#include "engine/skVerbs.h"
+#include "platform/MessageSink.h"
+
+namespace lectern {
+
+void RegisterPlayer(TEngineContext& context)
+{
+    RegisterEngineVerbs(context);
+}
+
+std::unique_ptr<MessageSink> MakeCourseMessageSink(const TEngineContext&)
+{
+    return std::make_unique<MessageBoxSink>();
+}
+
+void RegisterScriptCommands(TScriptRunner&)
+{
+}
+
+}  // namespace lectern

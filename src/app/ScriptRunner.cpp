@@ -1,0 +1,146 @@
+#include "app/ScriptRunner.h"
+
+#include "engine/skForm.h"
+#include "engine/skHotKey.h"
+#include "engine/skUseStract.h"
+#include "resources/uCodec.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace lectern {
+namespace {
+
+int PressKey(TSkForm& window, const QString& shortcut)
+{
+    const TQtKeyPress press = QtKeyFromShortCut(TextToShortCut(FromQString(shortcut)));
+    if (press.key == Qt::Key_unknown) {
+        std::fprintf(stderr, "lectern: no such key in the script: %s\n", qPrintable(shortcut));
+        return 0;
+    }
+    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers);
+    QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers);
+    QCoreApplication::sendEvent(target, &down);
+    QCoreApplication::sendEvent(target, &up);
+    return 0;
+}
+
+int Click(TSkForm& window, const QString& name)
+{
+    if (TSkStract* engine = window.Engine()) {
+        if (TSkControl* control = engine->GetControl(FromQString(name)))
+            engine->ControlClick(*control);
+    }
+    return 0;
+}
+
+int Wait(TSkForm&, const QString& milliseconds)
+{
+    bool ok = false;
+    const int delay = milliseconds.toInt(&ok);
+    return ok && delay > 0 ? delay : 0;
+}
+
+int Screenshot(TSkForm& window, const QString& path)
+{
+    if (!window.grab().save(path))
+        std::fprintf(stderr, "lectern: cannot write the screenshot %s\n", qPrintable(path));
+    return 0;
+}
+
+}  // namespace
+
+TScriptRunner::TScriptRunner(QStringList lines, TSkForm& mainWindow)
+    : lines_(std::move(lines)), mainWindow_(mainWindow)
+{
+    AddCommand(QStringLiteral("key"), PressKey);
+    AddCommand(QStringLiteral("click"), Click);
+    AddCommand(QStringLiteral("wait"), Wait);
+    AddCommand(QStringLiteral("screenshot"), Screenshot);
+    AddCommand(QStringLiteral("close"), [](TSkForm& window, const QString&) {
+        window.close();
+        return 0;
+    });
+    AddCommand(QStringLiteral("quit"), [this](TSkForm&, const QString&) {
+        next_ = lines_.size();
+        QCoreApplication::exit(0);
+        return 0;
+    });
+}
+
+void TScriptRunner::AddCommand(const QString& name, TCommand command)
+{
+    commands_[name] = std::move(command);
+}
+
+void TScriptRunner::Start()
+{
+    QTimer::singleShot(0, this, &TScriptRunner::Step);
+}
+
+TSkForm& TScriptRunner::ActiveWindow() const
+{
+    if (auto* modal = qobject_cast<TSkForm*>(QApplication::activeModalWidget()))
+        return *modal;
+    if (auto* active = qobject_cast<TSkForm*>(QApplication::activeWindow()); active && active->isVisible())
+        return *active;
+    return mainWindow_;
+}
+
+void TScriptRunner::Step()
+{
+    // While a line runs, its own processing of pending events must not start
+    // the next line; the nested loop of a modal window it opened may.
+    if (executing_ && QThread::currentThread()->loopLevel() <= executingLevel_) {
+        QTimer::singleShot(1, this, &TScriptRunner::Step);
+        return;
+    }
+    if (next_ >= lines_.size()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    const QString line = lines_[next_++].trimmed();
+    const bool waits = line.startsWith(QLatin1String("@wait"));
+    // A line that opens a modal window returns only when the window closes;
+    // the next line is already waiting and runs inside the window's loop.
+    if (!waits)
+        QTimer::singleShot(0, this, &TScriptRunner::Step);
+    const bool wasExecuting = executing_;
+    const int wasLevel = executingLevel_;
+    executing_ = true;
+    executingLevel_ = QThread::currentThread()->loopLevel();
+    const int delay = Execute(line);
+    executing_ = wasExecuting;
+    executingLevel_ = wasLevel;
+    if (waits)
+        QTimer::singleShot(delay, this, &TScriptRunner::Step);
+}
+
+int TScriptRunner::Execute(const QString& line)
+{
+    if (line.isEmpty())
+        return 0;
+    TSkForm& window = ActiveWindow();
+    if (!line.startsWith(QLatin1Char('@'))) {
+        if (TSkStract* engine = window.Engine())
+            engine->RunAction(FromQString(line));
+        return 0;
+    }
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    const QString name = line.mid(1, blank < 0 ? -1 : blank - 1);
+    const QString argument = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
+    const auto command = commands_.find(name);
+    if (command == commands_.end()) {
+        std::fprintf(stderr, "lectern: unknown script line: %s\n", qPrintable(line));
+        return 0;
+    }
+    return command->second(window, argument);
+}
+
+}  // namespace lectern

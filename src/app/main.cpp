@@ -1,0 +1,99 @@
+// The player's entry: the command line, then checking a course, driving it by
+// script, or playing it.
+#include "app/CommandLine.h"
+#include "app/CourseCheck.h"
+#include "app/Player.h"
+#include "app/ScriptRunner.h"
+#include "course/uMain.h"
+#include "engine/skContext.h"
+#include "platform/MessageSink.h"
+#include "resources/uCodec.h"
+#include "resources/uPaths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lectern"));
+    QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
+
+    lectern::TLaunchError error;
+    const auto launch = lectern::ParseCommandLine(QApplication::arguments().mid(1), error);
+    if (!launch)
+        return Fail(error.message);
+    if (launch->help) {
+        std::fputs(lectern::UsageText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (launch->version) {
+        std::printf("lectern %s\n", LECTERN_VERSION);
+        return 0;
+    }
+    const QString course = launch->courseFolder.isEmpty()
+        ? lectern::FindCourseFolder(QApplication::applicationDirPath(), QStringLiteral(LECTERN_DEMO_DIR))
+        : launch->courseFolder;
+    if (!QDir(course).exists())
+        return Fail(QStringLiteral("lectern: no course folder %1").arg(course));
+    lectern::SetProgramFolder(lectern::FromQString(QDir(course).absolutePath()));
+
+    lectern::TEngineContext context;
+    lectern::RegisterPlayer(context);
+
+    if (launch->check) {
+        lectern::RecordingSink sink(stdout);
+        lectern::ScopedMessageSink scoped(sink);
+        lectern::CheckCourse(context);
+        return sink.Messages().isEmpty() ? 0 : 1;
+    }
+
+    std::unique_ptr<lectern::MessageSink> sink;
+    if (!launch->scriptFile.isEmpty() || !launch->screenshotFile.isEmpty())
+        sink = std::make_unique<lectern::RecordingSink>(stdout);
+    else
+        sink = lectern::MakeCourseMessageSink(context);
+    lectern::ScopedMessageSink scoped(*sink);
+
+    QStringList script;
+    if (!launch->scriptFile.isEmpty()) {
+        QFile file(launch->scriptFile);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return Fail(QStringLiteral("lectern: cannot read the script %1").arg(launch->scriptFile));
+        script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+
+    lectern::TfrmMain mainWindow(context, lectern::FromQString(launch->parentProgram));
+    if (mainWindow.WantsVisible())
+        mainWindow.show();
+
+    if (!launch->screenshotFile.isEmpty()) {
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, file = launch->screenshotFile] {
+            if (!mainWindow.grab().save(file))
+                std::fprintf(stderr, "lectern: cannot write the screenshot %s\n", qPrintable(file));
+            QApplication::exit(0);
+        });
+    }
+    std::unique_ptr<lectern::TScriptRunner> runner;
+    if (!script.isEmpty()) {
+        runner = std::make_unique<lectern::TScriptRunner>(script, mainWindow);
+        lectern::RegisterScriptCommands(*runner);
+        runner->Start();
+    }
+    return app.exec();
+}
