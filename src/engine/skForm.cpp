@@ -310,11 +310,13 @@ void TSkForm::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
 
 bool TSkForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && event != lastKey_) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->window() == this) {
-            // A key travels up from the focused control; handle it once.
-            lastKey_ = event;
+    if (event->type() == QEvent::KeyPress) {
+        // A key travels up from the focused control to the window; the key
+        // handler sees it once, where it arrives first.
+        QWidget* first = QApplication::focusWidget();
+        if (first == nullptr || first->window() != this)
+            first = this;
+        if (watched == first) {
             const auto* key = static_cast<QKeyEvent*>(event);
             HandleKey(key->key(), key->modifiers());
         }

@@ -142,7 +142,6 @@ private:
     int modalResult_ = 0;
     int tag_ = 0;
     QEventLoop* modalLoop_ = nullptr;
-    const QEvent* lastKey_ = nullptr;
 };
 
 }  // namespace lectern

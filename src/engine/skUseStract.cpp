@@ -133,7 +133,8 @@ void TSkStract::LoadStruct()
     }
     std::string orphans;
     for (const TWorkEntry& entry : work) {
-        if (entry.built)
+        // Sections of type "none" build nothing wherever they stand.
+        if (entry.built || TypeOf(entry.name) == "none")
             continue;
         if (!orphans.empty())
             orphans += ", ";

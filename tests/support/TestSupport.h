@@ -3,11 +3,20 @@
 
 #include "platform/MessageSink.h"
 
+#include <QString>
 #include <QTemporaryDir>
+
+#include <ostream>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Lets GoogleTest print Qt texts readably.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace lectern::test {
 
