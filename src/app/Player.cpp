@@ -1,6 +1,7 @@
 #include "app/Player.h"
 
 #include "app/ScriptRunner.h"
+#include "controls/skControls.h"
 #include "engine/skContext.h"
 #include "engine/skVerbs.h"
 #include "platform/MessageSink.h"
@@ -10,6 +11,7 @@ namespace lectern {
 void RegisterPlayer(TEngineContext& context)
 {
     RegisterEngineVerbs(context);
+    RegisterStandardControls(context);
 }
 
 std::unique_ptr<MessageSink> MakeCourseMessageSink(const TEngineContext&)

@@ -59,12 +59,8 @@ bool CutOptionBlock(std::string& piece, std::string& block)
 void RemoveSurplus(std::string& test, std::string& answer, std::string_view head, std::size_t first)
 {
     for (std::size_t k = first;; ++k) {
-        std::string open = "<";
-        open.append(head);
-        std::string close = "</";
-        close.append(head);
-        open = Marker(open, static_cast<std::int64_t>(k));
-        close = Marker(close, static_cast<std::int64_t>(k));
+        const std::string open = Marker("<" + std::string(head), static_cast<std::int64_t>(k));
+        const std::string close = Marker("</" + std::string(head), static_cast<std::int64_t>(k));
         const bool inTest = RemoveSection(test, open, close);
         const bool inAnswer = RemoveSection(answer, open, close);
         if (!inTest && !inAnswer)

@@ -70,7 +70,7 @@ bool TJournal::Write(const std::vector<std::string>& lines, const std::string& f
     return true;
 }
 
-bool TJournal::AppendRow(std::string_view row)
+bool TJournal::AppendRow(std::string_view row) const
 {
     const std::string failure = "Не удалось записать результат теста в журнал"_cp;
     std::vector<std::string> lines;
@@ -89,7 +89,7 @@ bool TJournal::AppendRow(std::string_view row)
     return Write(SplitLines(text), failure);
 }
 
-bool TJournal::Clear()
+bool TJournal::Clear() const
 {
     return Write(LoadPackStrings(kJournalTemplate), "Не удалось очистить журнал"_cp);
 }

@@ -28,10 +28,10 @@ public:
     // no journal yet). The file is replaced only once the new one is written
     // whole, so a failed write keeps the rows there were; a failure is shown
     // to the pupil and yields false.
-    bool AppendRow(std::string_view row);
+    bool AppendRow(std::string_view row) const;
     // The journal becomes a fresh copy of the template; false (after a
     // message) when it could not be written.
-    bool Clear();
+    bool Clear() const;
     // The lines to show: the journal, or the template while there is none,
     // with the arrow picture found in the program folder.
     std::vector<std::string> PageLines() const;

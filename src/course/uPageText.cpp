@@ -56,16 +56,6 @@ bool RemoveSection(std::string& text, std::string_view open, std::string_view cl
     return true;
 }
 
-std::string Trim(std::string_view text)
-{
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::string FormatPattern(std::string_view pattern, std::initializer_list<std::string_view> args)
 {
     std::string out;

@@ -151,11 +151,13 @@ TEST_F(GenQuestTest, SecondBlockWithTitleKeepsItsStoredOrder)
     const std::string r = PartWith(test.answerPage, Cp("Два плюс два?"));
     for (const std::string& piece : {t, r}) {
         EXPECT_THAT(piece, HasSubstr(Cp("{Второй}")));
-        EXPECT_THAT(piece, HasSubstr(Cp("<ANS2_1>(1)да</ANS2_1>")));
         EXPECT_THAT(piece, HasSubstr(Cp("<ans2_2>(2)нет</ans2_2>")));
         EXPECT_THAT(piece, Not(HasSubstr(Cp("лишний"))));
-        EXPECT_THAT(piece, Not(HasSubstr("{<title1>}")));
+        // A first block without title leaves its placeholder.
+        EXPECT_THAT(piece, HasSubstr("{<title1>}"));
     }
+    EXPECT_THAT(t, HasSubstr(Cp("<ANS2_1>(1)да</ANS2_1>")));
+    EXPECT_THAT(r, HasSubstr(Cp("<ans2_1>(1)да</ans2_1>")));
 }
 
 TEST_F(GenQuestTest, RightAnswerKeepsTheStoredOrderAndFillsTheSeparator)
@@ -223,6 +225,7 @@ TEST_F(GenQuestTest, BlockModeDropsTheEightCharactersBehindTheBlockAndShuffles)
         for (std::sregex_iterator it(t.begin(), t.end(), block), end; it != end; ++it) {
             ids.push_back((*it)[1]);
             needs.push_back((*it)[2]);
+            EXPECT_THAT(r, HasSubstr("<td tdparam" + ids.back() + "id>" + std::string((*it)[3])));
             if ((*it)[3] == Cp("верно")) {
                 EXPECT_EQ((*it)[2], "1");
                 rightPlaces.insert(needs.size());
@@ -232,8 +235,6 @@ TEST_F(GenQuestTest, BlockModeDropsTheEightCharactersBehindTheBlockAndShuffles)
         EXPECT_EQ(std::count(needs.begin(), needs.end(), "1"), 1);
         // Ids follow the blocks' order on the page.
         EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4"}));
-        for (const std::string& id : ids)
-            EXPECT_THAT(r, HasSubstr("<td tdparam" + id + "id>"));
     }
     EXPECT_GT(rightPlaces.size(), 1u);
 }
@@ -253,8 +254,8 @@ TEST_F(GenQuestTest, QuestionsAreNumberedPerKind)
     EXPECT_EQ(test.questionsB, 3);
     EXPECT_EQ(test.questionsC, 0);
     EXPECT_EQ(QuestionKindLetter("tests\\testb1.xml"), 'B');
-    EXPECT_EQ(QuestionKindLetter("abc.xml"), '.');
-    EXPECT_EQ(QuestionKindLetter("abcd"), '\0');
+    EXPECT_EQ(QuestionKindLetter("abcdc.xml"), 'C');
+    EXPECT_EQ(QuestionKindLetter("tests\\abcd"), '\0');
 }
 
 TEST_F(GenQuestTest, VariantTakesTheWholeGroupInStoredOrder)

@@ -1,5 +1,6 @@
 #include "course/uKeepData.h"
 
+#include "resources/gPack.h"
 #include "resources/uCodec.h"
 #include "support/TestSupport.h"
 
@@ -178,6 +179,8 @@ TEST(ReadCourseOptions, ReadsTheLooseOptionsFile)
     test::ScopedCourse course(folder.Path());
     folder.Write("options.txt",
                  "dir_test=tests\\\r\ncount_test=2\r\nfile_test=Тест.xml\r\ntrue_ansv=ok.gif\r\n"_cp);
+    // As at start-up: the course has no archive, so the loose file answers.
+    ASSERT_FALSE(OpenPack(folder.Path() + "interface.dat"));
     test::MessageRecorder messages;
     const TCourseOptions options = ReadCourseOptions();
     EXPECT_EQ(options.date.dirTest, "tests\\");
@@ -190,6 +193,7 @@ TEST(ReadCourseOptions, AMissingOptionsFileIsReportedAndEveryKeyIsMissing)
 {
     test::TempFolder folder;
     test::ScopedCourse course(folder.Path());
+    ASSERT_FALSE(OpenPack(folder.Path() + "interface.dat"));
     test::MessageRecorder messages;
     const TCourseOptions options = ReadCourseOptions();
     EXPECT_EQ(messages.Utf8(), (std::vector<std::string>{"Не найден файл \r\noptions.txt"}));

@@ -1,0 +1,201 @@
+// Generating and grading a test of 100 questions: 80 with four options and
+// 20 typed answers.
+#include "controls/html/HtmlFormControl.h"
+#include "course/uCheckAnswers.h"
+#include "course/uGenQuest.h"
+#include "platform/MessageSink.h"
+#include "resources/gPack.h"
+#include "resources/uCodec.h"
+#include "resources/uPaths.h"
+#include "resources/uRandom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace lectern {
+namespace {
+
+constexpr int kChoiceQuestions = 80;
+constexpr int kTypedQuestions = 20;
+
+class BenchControl final : public HtmlFormControl {
+public:
+    BenchControl(FormControlKind kind, std::map<std::string, std::string> attributes)
+        : kind_(kind), attributes_(std::move(attributes))
+    {
+    }
+    FormControlKind Kind() const override { return kind_; }
+    std::string Attribute(std::string_view name) const override
+    {
+        const auto it = attributes_.find(std::string(name));
+        return it == attributes_.end() ? std::string() : it->second;
+    }
+    bool Checked() const override { return checked_; }
+    void SetChecked(bool checked) override { checked_ = checked; }
+    std::string Text() const override { return text_; }
+    void SetText(std::string_view text) override { text_ = std::string(text); }
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool ReadOnly() const override { return readOnly_; }
+    void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
+
+private:
+    FormControlKind kind_;
+    std::map<std::string, std::string> attributes_;
+    bool checked_ = false;
+    std::string text_;
+    bool enabled_ = true;
+    bool readOnly_ = false;
+};
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(ToFsPath(path), std::ios::binary) << text;
+}
+
+std::string Question(int n, bool typed)
+{
+    const std::string number = std::to_string(n);
+    std::string text = "<question><QUESTBLOCK1><TEXT>"_cp + "Вопрос номер "_cp + number
+        + "</TEXT></QUESTBLOCK1><QUESTBLOCK2><title>"_cp + "Выберите"_cp + "</title>";
+    if (!typed) {
+        for (int k = 1; k <= 4; ++k)
+            text += "<text>" + "Ответ "_cp + number + "." + std::to_string(k) + "</text>";
+    }
+    text += "</QUESTBLOCK2>";
+    if (typed)
+        text += "<RIGHTANSWER separ=\";\">$1"_cp + "слово"_cp + number + ";два</RIGHTANSWER>";
+    return text + "</question>\r\n";
+}
+
+std::string QuestionFile(const char* templateName, const char* answerName, int count, bool typed)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<LISTDATA title=\"title.htm\" "
+                       "rep_title=\"title.htm\" template=\""
+        + std::string(templateName) + "\" rep_body=\"" + answerName + "\">\r\n<group>\r\n";
+    for (int n = 1; n <= count; ++n)
+        text += Question(n, typed);
+    return text + "</group>\r\n</LISTDATA>\r\n";
+}
+
+// A course folder with the pieces and both question files, set as the
+// program folder for the program's lifetime.
+struct BenchCourse {
+    QTemporaryDir dir;
+    RecordingSink sink;
+    ScopedMessageSink scoped{sink};
+    TDate options;
+    TArrayInt files;
+
+    BenchCourse()
+    {
+        const std::string folder = IncludeSlash(FromQString(dir.path()));
+        SetProgramFolder(folder);
+        OpenPack(folder + "interface.dat");
+        std::filesystem::create_directories(ToFsPath(folder + "test"));
+        WriteFile(folder + "test/header.htm", "<html><body>\r\n");
+        WriteFile(folder + "test/footer.htm", "</body></html>\r\n");
+        WriteFile(folder + "test/title.htm", "<h1>Test</h1>\r\n");
+        std::string quest = "<p><num>. <quest> <title1></p><table>\r\n";
+        std::string answer = quest;
+        for (int k = 1; k <= 6; ++k) {
+            const std::string n = std::to_string(k);
+            quest += "<ans" + n + "><tr><td><input type=\"radio\" name=\"q<num>\" id=\"<id" + n + ">\" need=\"<need"
+                + n + ">\"></td><td><answer" + n + "></td></tr></ans" + n + ">\r\n";
+            answer += "<ans" + n + "><tr><td><input type=\"radio\"></td><td tdparam" + n + "><answer" + n
+                + "></td></tr></ans" + n + ">\r\n";
+        }
+        WriteFile(folder + "test/quest.htm", quest + "</table>\r\n");
+        WriteFile(folder + "test/rep.htm", answer + "</table>\r\n");
+        WriteFile(folder + "test/typed.htm",
+                  "<p><num>. <quest></p><input type=\"text\" id=\"<id_textfield>\" separ=\";\" testtype=\"B\">\r\n");
+        WriteFile(folder + "test/typed_rep.htm",
+                  "<p><num>. <quest></p><input type=\"text\" inputparam1 value=\"\">\r\n"
+                  "<rans><input type=\"text\" value=\"<need>\"></rans>\r\n");
+        WriteFile(folder + "choiceA.xml", QuestionFile("quest.htm", "rep.htm", kChoiceQuestions, false));
+        WriteFile(folder + "typedB.xml", QuestionFile("typed.htm", "typed_rep.htm", kTypedQuestions, true));
+
+        options.dirTest = "test\\";
+        options.answerTemplate = "img src=\"%s\"> %s";
+        options.trueAnswerPicture = folder + "img/true.gif";
+        options.falseAnswerPicture = folder + "img/false.gif";
+        options.neutralAnswerPicture = folder + "img/none.gif";
+        files.Add(kChoiceQuestions);
+        files.SetName(0, "choiceA.xml");
+        files.Add(kTypedQuestions);
+        files.SetName(1, "typedB.xml");
+    }
+};
+
+BenchCourse& Course()
+{
+    static BenchCourse course;
+    return course;
+}
+
+// The form controls of a test page, with every other question answered right.
+std::vector<std::unique_ptr<BenchControl>> Answered(const std::string& page)
+{
+    static const std::regex tag(R"re(<input type="(radio|text)"([^>]*)>)re");
+    static const std::regex attribute(R"re(([a-z]+)="([^"]*)")re");
+    std::vector<std::unique_ptr<BenchControl>> controls;
+    for (std::sregex_iterator it(page.begin(), page.end(), tag), end; it != end; ++it) {
+        std::map<std::string, std::string> attributes;
+        const std::string body = (*it)[2];
+        for (std::sregex_iterator a(body.begin(), body.end(), attribute); a != end; ++a)
+            attributes[(*a)[1]] = (*a)[2];
+        const bool radio = (*it)[1] == "radio";
+        auto control = std::make_unique<BenchControl>(radio ? FormControlKind::Radio : FormControlKind::Text,
+                                                      std::move(attributes));
+        const bool answerRight = controls.size() % 2 == 0;
+        if (radio)
+            control->SetChecked(answerRight == (control->Attribute("need") == "1"));
+        else
+            control->SetText(answerRight ? "два" : "три");
+        controls.push_back(std::move(control));
+    }
+    return controls;
+}
+
+void BM_GenerateTest(benchmark::State& state)
+{
+    BenchCourse& course = Course();
+    RandomSource random = RandomSource::Seeded(1);
+    for (auto _ : state) {
+        TGeneratedTest test = GenerateTest({course.options, course.files, 0, {}}, random);
+        benchmark::DoNotOptimize(test.lastId);
+    }
+    state.SetLabel("100 questions");
+}
+BENCHMARK(BM_GenerateTest)->Unit(benchmark::kMillisecond);
+
+void BM_GradeTest(benchmark::State& state)
+{
+    BenchCourse& course = Course();
+    RandomSource random = RandomSource::Seeded(1);
+    const TGeneratedTest generated = GenerateTest({course.options, course.files, 0, {}}, random);
+    const auto controls = Answered(generated.testPage.Join());
+    std::vector<HtmlFormControl*> list;
+    for (const auto& control : controls)
+        list.push_back(control.get());
+    for (auto _ : state) {
+        TGeneratedTest test = generated;
+        const TGradeResult result
+            = GradeTest(list, test, {course.options, course.files.Sum(), 20, 600, "01.02.2024"});
+        benchmark::DoNotOptimize(result.rightAnswers);
+    }
+    state.SetLabel(std::to_string(list.size()) + " controls");
+}
+BENCHMARK(BM_GradeTest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lectern

@@ -1,0 +1,203 @@
+#include "controls/html/HtmlDocument.h"
+
+#include "controls/html/HtmlFilter.h"
+#include "resources/uCodec.h"
+
+#include <exception>
+#include <vector>
+
+namespace lectern {
+namespace {
+
+bool IsInline(const litehtml::element& element)
+{
+    const litehtml::style_display display = element.get_display();
+    return display == litehtml::display_inline || display == litehtml::display_inline_text;
+}
+
+bool IsTag(const litehtml::element& element, const char* name)
+{
+    const char* tag = element.get_tagName();
+    return tag && std::string_view(tag) == name;
+}
+
+// The next element in page order after element's own subtree, or nullptr.
+litehtml::element::ptr NextOutside(litehtml::element::ptr element)
+{
+    while (element) {
+        const litehtml::element::ptr parent = element->parent();
+        if (!parent)
+            return nullptr;
+        for (std::size_t i = 0; i + 1 < parent->get_children_count(); ++i) {
+            if (parent->get_child(static_cast<int>(i)) == element)
+                return parent->get_child(static_cast<int>(i + 1));
+        }
+        element = parent;
+    }
+    return nullptr;
+}
+
+// The first box laid out from element on, in page order: an inline anchor has
+// no box of its own, its text (or what follows it) shows where it is.
+std::optional<int> FirstTop(litehtml::element::ptr element)
+{
+    for (int steps = 0; element && steps < 100000; ++steps) {
+        const bool leaf = element->get_children_count() == 0;
+        if (element->get_display() != litehtml::display_none && (!IsInline(*element) || leaf)) {
+            const litehtml::position box = element->get_placement();
+            if (box.width > 0 || box.height > 0)
+                return box.y;
+        }
+        if (!leaf && element->get_display() != litehtml::display_none)
+            element = element->get_child(0);
+        else
+            element = NextOutside(element);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+HtmlDocument::HtmlDocument(litehtml::context& context, std::string_view html, std::string baseFolder,
+                           HtmlAppearance appearance, HtmlContainerHooks hooks)
+    : container_(std::make_unique<HtmlContainer>(std::move(baseFolder), std::move(appearance), std::move(hooks)))
+{
+    try {
+        const std::string filtered = FilterHtml(html);
+        document_ = litehtml::document::createFromUTF8(filtered.c_str(), container_.get(), &context);
+    } catch (const std::exception&) {
+        parsed_ = false;
+    }
+    if (!document_ || !document_->root()) {
+        parsed_ = false;
+        document_ = litehtml::document::createFromUTF8("<html><body></body></html>", container_.get(), &context);
+    }
+    container_->DropOrphanControls();
+}
+
+HtmlDocument::~HtmlDocument()
+{
+    // The elements hold fields of the container: they go first.
+    text_.reset();
+    document_.reset();
+}
+
+void HtmlDocument::Layout(int width, int viewportHeight)
+{
+    const QSize viewport(width, viewportHeight);
+    const bool mediaChanged = viewport != viewport_;
+    viewport_ = viewport;
+    container_->SetViewport(viewport);
+    container_->FormContext().layoutPass++;
+    try {
+        if (mediaChanged)
+            document_->media_changed();
+        document_->render(width);
+    } catch (const std::exception&) {
+        parsed_ = false;
+    }
+    layoutWidth_ = width;
+    container_->PlaceControls();
+    text_.reset();
+}
+
+int HtmlDocument::Width() const
+{
+    return std::max(document_->width(), layoutWidth_);
+}
+
+int HtmlDocument::Height() const
+{
+    return document_->height();
+}
+
+void HtmlDocument::Paint(QPainter& painter, QPoint origin, const QRect& clip)
+{
+    container_->BeginPaint(painter);
+    const litehtml::position area(clip.x(), clip.y(), clip.width(), clip.height());
+    document_->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), origin.x(), origin.y(), &area);
+    container_->EndPaint();
+}
+
+std::string HtmlDocument::LinkAt(QPoint point) const
+{
+    const litehtml::element::ptr root = document_->root();
+    if (!root)
+        return {};
+    for (litehtml::element::ptr el = root->get_element_by_point(point.x(), point.y(), point.x(), point.y()); el;
+         el = el->parent()) {
+        if (IsTag(*el, "a")) {
+            if (const char* href = el->get_attr("href"))
+                return Utf8ToCp1251(href);
+        }
+    }
+    return {};
+}
+
+std::optional<int> HtmlDocument::AnchorTop(std::string_view name) const
+{
+    const litehtml::element::ptr root = document_->root();
+    if (!root || name.empty())
+        return std::nullopt;
+    const std::string wanted = Cp1251ToUtf8(name);
+    litehtml::element::ptr exact;
+    litehtml::element::ptr loose;
+    std::vector<litehtml::element::ptr> stack{root};
+    while (!stack.empty() && !exact) {
+        const litehtml::element::ptr element = stack.back();
+        stack.pop_back();
+        for (const char* attribute : {"id", "name"}) {
+            const char* value = element->get_attr(attribute);
+            if (!value || (std::string_view(attribute) == "name" && !IsTag(*element, "a")))
+                continue;
+            if (wanted == value)
+                exact = element;
+            else if (!loose && SameText(Utf8ToCp1251(value), name))
+                loose = element;
+        }
+        for (std::size_t i = element->get_children_count(); i > 0; --i)
+            stack.push_back(element->get_child(static_cast<int>(i - 1)));
+    }
+    const litehtml::element::ptr anchor = exact ? exact : loose;
+    if (!anchor)
+        return std::nullopt;
+    return FirstTop(anchor);
+}
+
+bool HtmlDocument::MouseOver(QPoint point, QPoint client)
+{
+    litehtml::position::vector boxes;
+    return document_->on_mouse_over(point.x(), point.y(), client.x(), client.y(), boxes);
+}
+
+bool HtmlDocument::MouseLeave()
+{
+    litehtml::position::vector boxes;
+    return document_->on_mouse_leave(boxes);
+}
+
+bool HtmlDocument::LeftDown(QPoint point, QPoint client)
+{
+    litehtml::position::vector boxes;
+    return document_->on_lbutton_down(point.x(), point.y(), client.x(), client.y(), boxes);
+}
+
+bool HtmlDocument::LeftUp(QPoint point, QPoint client)
+{
+    litehtml::position::vector boxes;
+    return document_->on_lbutton_up(point.x(), point.y(), client.x(), client.y(), boxes);
+}
+
+const litehtml::element::ptr HtmlDocument::Root() const
+{
+    return document_->root();
+}
+
+const HtmlTextLayout& HtmlDocument::Text()
+{
+    if (!text_)
+        text_.emplace(document_->root());
+    return *text_;
+}
+
+}  // namespace lectern

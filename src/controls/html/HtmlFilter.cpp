@@ -1,0 +1,783 @@
+#include "controls/html/HtmlFilter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace lectern {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::size_t kMaxEntityName = 32;
+// Elements that the parser keeps open above the document's own: html, body.
+constexpr int kImplicitDepth = 2;
+
+using Names = std::span<const std::string_view>;
+
+bool In(Names names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+constexpr std::string_view kVoid[] = {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame",
+                         "hr", "img", "input", "keygen", "link", "meta", "param", "source",
+                         "track", "wbr", "isindex"};
+constexpr std::string_view kClosesParagraph[] = {
+    "address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div",
+    "dl", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5",
+    "h6", "header", "hgroup", "hr", "main", "menu", "nav", "ol", "p", "pre", "listing",
+    "section", "summary", "ul", "xmp", "plaintext", "li", "dd", "dt"};
+constexpr std::string_view kListItems[] = {"li"};
+constexpr std::string_view kDefinitionItems[] = {"dd", "dt"};
+constexpr std::string_view kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+// Elements after which the parser stops looking for an open list item.
+constexpr std::string_view kSpecial[] = {
+    "applet", "area", "article", "aside", "base", "basefont", "bgsound", "blockquote", "body",
+    "br", "button", "caption", "center", "col", "colgroup", "dd", "details", "dir", "dl", "dt",
+    "embed", "fieldset", "figcaption", "figure", "footer", "form", "frame", "frameset", "h1",
+    "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup", "hr", "html", "iframe", "img",
+    "input", "li", "link", "listing", "main", "marquee", "menu", "meta", "nav", "noembed",
+    "noframes", "object", "ol", "param", "plaintext", "pre", "script", "section", "select",
+    "source", "style", "summary", "table", "tbody", "td", "textarea", "tfoot", "th", "thead",
+    "title", "tr", "track", "ul", "wbr", "xmp"};
+constexpr std::string_view kScope[] = {"html", "table", "td", "th", "caption", "marquee", "object", "applet"};
+constexpr std::string_view kButtonScope[] = {"html", "table", "td", "th", "caption", "marquee", "object",
+                                "applet", "button"};
+constexpr std::string_view kTableScope[] = {"html", "table"};
+constexpr std::string_view kTableParts[] = {"td", "th", "tr", "tbody", "thead", "tfoot", "table", "caption",
+                               "colgroup"};
+constexpr std::string_view kSections[] = {"tbody", "thead", "tfoot"};
+constexpr std::string_view kRawText[] = {"style", "xmp", "iframe", "noembed", "noframes"};
+constexpr std::string_view kEscapableRawText[] = {"title", "textarea"};
+constexpr std::string_view kLengthAttributes[] = {"width", "height", "border", "cellpadding", "cellspacing",
+                                     "hspace", "vspace", "marginwidth", "marginheight",
+                                     "leftmargin", "topmargin"};
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+// Length of the well-formed UTF-8 sequence at text[pos], or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2; cp = lead & 0x1F; min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3; cp = lead & 0x0F; min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4; cp = lead & 0x07; min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+std::string CleanUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (c == '\0') {
+            ++pos;
+        } else if (static_cast<unsigned char>(c) < 0x80) {
+            out += c;
+            ++pos;
+        } else if (const std::size_t length = Utf8Length(text, pos); length > 0) {
+            out.append(text.substr(pos, length));
+            pos += length;
+        } else {
+            out += kReplacement;
+            ++pos;
+        }
+    }
+    return out;
+}
+
+// Copies a character reference that starts at text[pos] ("&"), made safe for
+// the parser; yields the number of input characters used.
+std::size_t CopyReference(std::string_view text, std::size_t pos, std::string& out)
+{
+    std::size_t p = pos + 1;
+    if (p < text.size() && text[p] == '#') {
+        ++p;
+        const bool hex = p < text.size() && (text[p] == 'x' || text[p] == 'X');
+        if (hex)
+            ++p;
+        const std::size_t digitsStart = p;
+        std::uint32_t value = 0;
+        bool tooLarge = false;
+        while (p < text.size() && (hex ? IsHexDigit(text[p]) : IsDigit(text[p]))) {
+            const char c = text[p];
+            const std::uint32_t digit = IsDigit(c) ? static_cast<std::uint32_t>(c - '0')
+                                                   : static_cast<std::uint32_t>(AsciiLower(c) - 'a' + 10);
+            if (!tooLarge)
+                value = value * (hex ? 16u : 10u) + digit;
+            tooLarge = tooLarge || value > 0x10FFFF;
+            ++p;
+        }
+        if (p == digitsStart) {
+            out += "&amp;#";
+            return 2;
+        }
+        if (p < text.size() && text[p] == ';')
+            ++p;
+        const bool valid = !tooLarge && value != 0 && !(value >= 0xD800 && value <= 0xDFFF);
+        if (valid)
+            out += "&#" + std::to_string(value) + ";";
+        else
+            out += kReplacement;
+        return p - pos;
+    }
+    std::size_t end = p;
+    while (end < text.size() && end - p <= kMaxEntityName
+           && (IsAsciiLetter(text[end]) || IsDigit(text[end])))
+        ++end;
+    if (end == p || !IsAsciiLetter(text[p]) || end - p > kMaxEntityName) {
+        out += "&amp;";
+        return 1;
+    }
+    out.append(text.substr(pos, end - pos));
+    return end - pos;
+}
+
+// Text with every character reference made safe; quotes escaped for use
+// inside a quoted attribute value.
+std::string SafeText(std::string_view text, bool quote)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text[pos] == '&') {
+            pos += CopyReference(text, pos, out);
+        } else if (quote && text[pos] == '"') {
+            out += "&quot;";
+            ++pos;
+        } else {
+            out += text[pos++];
+        }
+    }
+    return out;
+}
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
+    return out;
+}
+
+bool IsNameChar(char c)
+{
+    return IsAsciiLetter(c) || IsDigit(c) || c == '-' || c == '_' || c == ':' || c == '.';
+}
+
+std::string TagName(std::string_view raw)
+{
+    std::string name = LowerAscii(raw);
+    std::replace_if(name.begin(), name.end(), [](char c) { return !IsNameChar(c); }, '_');
+    if (name == "template")
+        return "div";
+    if (name == "svg" || name == "math")
+        return "span";
+    if (name == "image")
+        return "img";
+    return name;
+}
+
+// A whole number as the parser reads one (leading digits after blanks and an
+// optional sign), kept within 1..max; 0, a negative or a missing number is 1.
+std::string ClampSpan(std::string_view value, long max)
+{
+    std::size_t p = 0;
+    while (p < value.size() && IsSpace(value[p]))
+        ++p;
+    if (p < value.size() && value[p] == '+')
+        ++p;
+    long number = 0;
+    bool any = false;
+    while (p < value.size() && IsDigit(value[p])) {
+        number = std::min(number * 10 + (value[p] - '0'), max);
+        any = true;
+        ++p;
+    }
+    if (!any || number < 1)
+        number = 1;
+    return std::to_string(number);
+}
+
+// A size in pixels or percent; absurd sizes are cut to kMaxAttributeLength,
+// negative ones dropped.
+std::optional<std::string> ClampLength(std::string_view value)
+{
+    std::size_t p = 0;
+    while (p < value.size() && IsSpace(value[p]))
+        ++p;
+    if (p < value.size() && value[p] == '-')
+        return std::nullopt;
+    if (p < value.size() && value[p] == '+')
+        ++p;
+    const std::size_t start = p;
+    long number = 0;
+    while (p < value.size() && IsDigit(value[p])) {
+        number = std::min<long>(number * 10 + (value[p] - '0'), kMaxAttributeLength + 1L);
+        ++p;
+    }
+    if (p == start || number <= kMaxAttributeLength)
+        return std::string(value);
+    std::string out = std::to_string(kMaxAttributeLength);
+    while (p < value.size() && (IsDigit(value[p]) || value[p] == '.'))
+        ++p;
+    if (p < value.size() && (value[p] == '%' || value[p] == '*'))
+        out += value[p];
+    return out;
+}
+
+struct Attribute {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+struct OpenElement {
+    std::string name;
+    bool flattened = false;  // written as a div
+};
+
+class PageFilter {
+public:
+    PageFilter(std::string_view text, const HtmlFilterLimits& limits)
+        : text_(text), limits_(limits)
+    {
+        out_.reserve(text.size() + text.size() / 8);
+    }
+
+    std::string Run()
+    {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '<')
+                Markup();
+            else if (c == '&')
+                pos_ += CopyReference(text_, pos_, out_);
+            else
+                Text();
+        }
+        return std::move(out_);
+    }
+
+private:
+    char At(std::size_t p) const { return p < text_.size() ? text_[p] : '\0'; }
+
+    void Text()
+    {
+        const std::size_t end = text_.find_first_of("<&", pos_);
+        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+        out_.append(text_.substr(pos_, stop - pos_));
+        pos_ = stop;
+    }
+
+    void Markup()
+    {
+        const char next = At(pos_ + 1);
+        if (IsAsciiLetter(next)) {
+            StartTag();
+        } else if (next == '/' && IsAsciiLetter(At(pos_ + 2))) {
+            EndTag();
+        } else if (next == '!' && text_.substr(pos_, 4) == "<!--") {
+            Comment();
+        } else if (next == '!' || next == '?' || next == '/') {
+            SkipPast(">", pos_ + 2);
+        } else {
+            out_ += "&lt;";
+            ++pos_;
+        }
+    }
+
+    void SkipPast(std::string_view end, std::size_t from)
+    {
+        const std::size_t found = text_.find(end, from);
+        pos_ = found == std::string_view::npos ? text_.size() : found + end.size();
+    }
+
+    void Comment()
+    {
+        if (text_.substr(pos_, 5) == "<!-->") {
+            pos_ += 5;
+        } else if (text_.substr(pos_, 6) == "<!--->") {
+            pos_ += 6;
+        } else {
+            SkipPast("-->", pos_ + 4);
+        }
+    }
+
+    std::size_t NameEnd(std::size_t p) const
+    {
+        while (p < text_.size() && !IsSpace(text_[p]) && text_[p] != '/' && text_[p] != '>')
+            ++p;
+        return p;
+    }
+
+    // Reads the attributes after a tag name up to and including ">"; false when
+    // the text ends inside the tag (the parser drops such a tag).
+    bool ReadAttributes(std::size_t& p, std::vector<Attribute>& attributes) const
+    {
+        for (;;) {
+            while (p < text_.size() && (IsSpace(text_[p]) || text_[p] == '/'))
+                ++p;
+            if (p >= text_.size())
+                return false;
+            if (text_[p] == '>') {
+                ++p;
+                return true;
+            }
+            const std::size_t nameStart = p;
+            ++p;
+            while (p < text_.size() && !IsSpace(text_[p]) && text_[p] != '/' && text_[p] != '>'
+                   && text_[p] != '=')
+                ++p;
+            Attribute attribute{LowerAscii(text_.substr(nameStart, p - nameStart)), std::nullopt};
+            std::size_t q = p;
+            while (q < text_.size() && IsSpace(text_[q]))
+                ++q;
+            if (q < text_.size() && text_[q] == '=') {
+                ++q;
+                while (q < text_.size() && IsSpace(text_[q]))
+                    ++q;
+                if (q >= text_.size())
+                    return false;
+                if (text_[q] == '"' || text_[q] == '\'') {
+                    const std::size_t close = text_.find(text_[q], q + 1);
+                    if (close == std::string_view::npos)
+                        return false;
+                    attribute.value = std::string(text_.substr(q + 1, close - q - 1));
+                    p = close + 1;
+                } else {
+                    const std::size_t start = q;
+                    while (q < text_.size() && !IsSpace(text_[q]) && text_[q] != '>')
+                        ++q;
+                    attribute.value = std::string(text_.substr(start, q - start));
+                    p = q;
+                }
+            }
+            const bool duplicate = std::any_of(attributes.begin(), attributes.end(),
+                                               [&](const Attribute& a) { return a.name == attribute.name; });
+            if (!duplicate)
+                attributes.push_back(std::move(attribute));
+        }
+    }
+
+    void StartTag()
+    {
+        std::size_t p = pos_ + 1;
+        const std::size_t nameEnd = NameEnd(p);
+        const std::string name = TagName(text_.substr(p, nameEnd - p));
+        p = nameEnd;
+        std::vector<Attribute> attributes;
+        if (!ReadAttributes(p, attributes)) {
+            pos_ = text_.size();
+            return;
+        }
+        pos_ = p;
+        Start(name, Sanitize(std::move(attributes)));
+    }
+
+    void EndTag()
+    {
+        std::size_t p = pos_ + 2;
+        const std::size_t nameEnd = NameEnd(p);
+        const std::string name = TagName(text_.substr(p, nameEnd - p));
+        std::vector<Attribute> ignored;
+        p = nameEnd;
+        if (!ReadAttributes(p, ignored)) {
+            pos_ = text_.size();
+            return;
+        }
+        pos_ = p;
+        End(name);
+    }
+
+    static std::vector<Attribute> Sanitize(std::vector<Attribute> attributes)
+    {
+        std::vector<Attribute> kept;
+        kept.reserve(attributes.size());
+        for (Attribute& attribute : attributes) {
+            const std::string& name = attribute.name;
+            const bool valid = !name.empty() && std::all_of(name.begin(), name.end(), IsNameChar);
+            if (!valid || name.starts_with("on"))
+                continue;
+            if (attribute.value && (name == "colspan" || name == "rowspan")) {
+                attribute.value = ClampSpan(*attribute.value, name == "colspan" ? kMaxColspan : kMaxRowspan);
+            } else if (attribute.value && In(kLengthAttributes, name)) {
+                attribute.value = ClampLength(*attribute.value);
+                if (!attribute.value)
+                    continue;
+            }
+            kept.push_back(std::move(attribute));
+        }
+        return kept;
+    }
+
+    void Start(const std::string& name, const std::vector<Attribute>& attributes)
+    {
+        if (name == "script") {
+            SkipRawText(name);
+            return;
+        }
+        if (name == "html" || name == "head" || name == "body") {
+            WriteTag(name, attributes);
+            return;
+        }
+        if (InSelect()) {
+            const bool closesSelect = name == "select" || name == "input" || name == "keygen"
+                || name == "textarea" || In(kTableParts, name);
+            if (!closesSelect && name != "option" && name != "optgroup")
+                return;
+            if (closesSelect) {
+                PopThrough(FindInScope("select", kScope));
+                if (name == "select")
+                    return;
+            }
+        }
+        CloseImplied(name);
+        if (name == "form" && FindInScope("form", kScope) >= 0) {
+            Drop(name);
+            return;
+        }
+        if (In(kTableParts, name) || name == "col") {
+            TablePart(name, attributes);
+            return;
+        }
+        if (In(kVoid, name)) {
+            WriteTag(name, attributes);
+            return;
+        }
+        if (!Push(name, attributes, false))
+            return;
+        if (In(kRawText, name))
+            CopyRawText(name, false);
+        else if (In(kEscapableRawText, name))
+            CopyRawText(name, true);
+        else if (name == "plaintext")
+            CopyRest();
+    }
+
+    void CloseImplied(const std::string& name)
+    {
+        if (name == "li") {
+            CloseListItem(kListItems);
+        } else if (name == "dd" || name == "dt") {
+            CloseListItem(kDefinitionItems);
+        }
+        if (In(kClosesParagraph, name))
+            PopThrough(FindInScope("p", kButtonScope));
+        if (In(kHeadings, name) && !stack_.empty() && In(kHeadings, stack_.back().name))
+            PopThrough(static_cast<int>(stack_.size()) - 1);
+        if (name == "a" || name == "nobr" || name == "button")
+            PopThrough(FindInScope(name, kScope));
+        if (name == "option" || name == "optgroup") {
+            if (!stack_.empty() && stack_.back().name == "option")
+                PopThrough(static_cast<int>(stack_.size()) - 1);
+        }
+        if (name == "optgroup" && !stack_.empty() && stack_.back().name == "optgroup")
+            PopThrough(static_cast<int>(stack_.size()) - 1);
+    }
+
+    void CloseListItem(Names items)
+    {
+        for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
+            const std::string& open = stack_[static_cast<std::size_t>(i)].name;
+            if (In(items, open)) {
+                PopThrough(i);
+                return;
+            }
+            if (In(kSpecial, open) && open != "address" && open != "div" && open != "p")
+                return;
+        }
+    }
+
+    // The table parts: the parser ignores them outside a table and supplies the
+    // rows and sections they imply; the filter writes those out itself.
+    void TablePart(const std::string& name, const std::vector<Attribute>& attributes)
+    {
+        if (name == "table") {
+            const int context = NearestTablePart();
+            if (context >= 0 && stack_[static_cast<std::size_t>(context)].name != "td"
+                && stack_[static_cast<std::size_t>(context)].name != "th")
+                PopThrough(Nearest("table"));
+            Push(name, attributes, keptTables_ >= limits_.maxTableNesting);
+            return;
+        }
+        for (;;) {
+            const int context = NearestTablePart();
+            if (context < 0) {
+                Drop(name);
+                return;
+            }
+            const std::string open = stack_[static_cast<std::size_t>(context)].name;
+            const bool cell = name == "td" || name == "th";
+            const bool row = name == "tr";
+            if (open == "td" || open == "th" || open == "caption" || open == "colgroup"
+                || (open == "tr" && !cell) || (In(kSections, open) && !cell && !row)) {
+                if (name == "col" && open == "colgroup") {
+                    PopAbove(context);
+                    WriteTag(name, attributes);
+                    return;
+                }
+                PopThrough(context);
+                continue;
+            }
+            PopAbove(context);
+            const bool flat = InFlatTable();
+            if (name == "col") {
+                if (!flat)
+                    WriteTag(name, attributes);
+                return;
+            }
+            if (open == "table" && (cell || row) && !Push("tbody", {}, flat))
+                return;
+            if ((open == "table" || In(kSections, open)) && cell && !Push("tr", {}, flat))
+                return;
+            Push(name, attributes, flat);
+            return;
+        }
+    }
+
+    void End(const std::string& name)
+    {
+        if (name == "script" || name == "html" || name == "head" || name == "body")
+            return;
+        if (auto it = dropped_.find(name); it != dropped_.end() && it->second > 0) {
+            --it->second;
+            return;
+        }
+        if (name == "br") {
+            out_ += "<br>";
+            return;
+        }
+        if (InSelect() && name != "option" && name != "optgroup" && name != "select"
+            && !In(kTableParts, name))
+            return;
+        if (name == "p") {
+            const int open = FindInScope("p", kButtonScope);
+            if (open >= 0)
+                PopThrough(open);
+            else
+                out_ += "<p></p>";
+            return;
+        }
+        PopThrough(FindInScope(name, In(kTableParts, name) ? Names(kTableScope) : Names(kScope)));
+    }
+
+    void SkipRawText(const std::string& name)
+    {
+        pos_ = RawTextEnd(name);
+        SkipPast(">", pos_);
+    }
+
+    void CopyRawText(const std::string& name, bool escapable)
+    {
+        const std::size_t end = RawTextEnd(name);
+        const std::string_view content = text_.substr(pos_, end - pos_);
+        if (escapable)
+            out_ += SafeText(content, false);
+        else
+            out_.append(content);
+        pos_ = end;
+        if (pos_ < text_.size())
+            SkipPast(">", pos_);
+        PopThrough(static_cast<int>(stack_.size()) - 1);
+    }
+
+    void CopyRest()
+    {
+        out_.append(text_.substr(pos_));
+        pos_ = text_.size();
+    }
+
+    // Where the end tag of a raw text element begins, or the end of the text.
+    std::size_t RawTextEnd(const std::string& name) const
+    {
+        for (std::size_t p = text_.find("</", pos_); p != std::string_view::npos; p = text_.find("</", p + 2)) {
+            if (p + 2 + name.size() > text_.size())
+                break;
+            if (LowerAscii(text_.substr(p + 2, name.size())) != name)
+                continue;
+            const char after = At(p + 2 + name.size());
+            if (after == '\0' || IsSpace(after) || after == '/' || after == '>')
+                return p;
+        }
+        return text_.size();
+    }
+
+    bool InSelect() const
+    {
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if (it->name == "select")
+                return true;
+            if (In(kScope, it->name))
+                return false;
+        }
+        return false;
+    }
+
+    bool InFlatTable() const
+    {
+        const int table = Nearest("table");
+        return table >= 0 && stack_[static_cast<std::size_t>(table)].flattened;
+    }
+
+    int Nearest(std::string_view name) const
+    {
+        for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
+            if (stack_[static_cast<std::size_t>(i)].name == name)
+                return i;
+        }
+        return -1;
+    }
+
+    int NearestTablePart() const
+    {
+        for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
+            if (In(kTableParts, stack_[static_cast<std::size_t>(i)].name))
+                return i;
+        }
+        return -1;
+    }
+
+    // The open element of that name below no scope boundary, or -1.
+    int FindInScope(std::string_view name, Names boundaries) const
+    {
+        for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
+            const std::string& open = stack_[static_cast<std::size_t>(i)].name;
+            if (open == name)
+                return i;
+            if (In(boundaries, open))
+                return -1;
+        }
+        return -1;
+    }
+
+    void Drop(const std::string& name)
+    {
+        if (!In(kVoid, name))
+            ++dropped_[name];
+    }
+
+    bool Push(const std::string& name, const std::vector<Attribute>& attributes, bool flattened)
+    {
+        if (static_cast<int>(stack_.size()) + kImplicitDepth >= limits_.maxDepth) {
+            Drop(name);
+            return false;
+        }
+        if (flattened) {
+            std::vector<Attribute> kept;
+            for (const Attribute& attribute : attributes) {
+                if (attribute.name == "id" || attribute.name == "align")
+                    kept.push_back(attribute);
+            }
+            WriteTag("div", kept);
+        } else {
+            WriteTag(name, attributes);
+        }
+        stack_.push_back({name, flattened});
+        if (name == "table" && !flattened)
+            ++keptTables_;
+        return true;
+    }
+
+    void PopAbove(int index)
+    {
+        PopThrough(index + 1);
+    }
+
+    // Closes the element at index and every element above it; a negative index
+    // closes nothing.
+    void PopThrough(int index)
+    {
+        if (index < 0)
+            return;
+        while (static_cast<int>(stack_.size()) > index) {
+            const OpenElement& open = stack_.back();
+            out_ += "</";
+            out_ += open.flattened ? std::string_view("div") : std::string_view(open.name);
+            out_ += '>';
+            if (open.name == "table" && !open.flattened)
+                --keptTables_;
+            stack_.pop_back();
+        }
+    }
+
+    void WriteTag(std::string_view name, const std::vector<Attribute>& attributes)
+    {
+        out_ += '<';
+        out_ += name;
+        for (const Attribute& attribute : attributes) {
+            out_ += ' ';
+            out_ += attribute.name;
+            if (attribute.value) {
+                out_ += "=\"";
+                out_ += SafeText(*attribute.value, true);
+                out_ += '"';
+            }
+        }
+        out_ += '>';
+    }
+
+    std::string_view text_;
+    const HtmlFilterLimits& limits_;
+    std::size_t pos_ = 0;
+    std::string out_;
+    std::vector<OpenElement> stack_;
+    std::unordered_map<std::string, int> dropped_;
+    int keptTables_ = 0;
+};
+
+}  // namespace
+
+std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits)
+{
+    const std::string clean = CleanUtf8(html);
+    return PageFilter(clean, limits).Run();
+}
+
+}  // namespace lectern

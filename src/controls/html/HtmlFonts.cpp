@@ -1,0 +1,103 @@
+#include "controls/html/HtmlFonts.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace lectern {
+namespace {
+
+// Pages may ask for any size; glyphs beyond this only cost memory.
+constexpr int kMaxPixelSize = 2000;
+// Words are few; a page of only unique words must not grow the cache unbounded.
+constexpr std::size_t kMaxCachedWidths = 200000;
+
+QFont::StyleHint HintFor(const QString& family)
+{
+    if (family == QLatin1String("serif"))
+        return QFont::Serif;
+    if (family == QLatin1String("sans-serif"))
+        return QFont::SansSerif;
+    if (family == QLatin1String("monospace"))
+        return QFont::Monospace;
+    if (family == QLatin1String("cursive"))
+        return QFont::Cursive;
+    if (family == QLatin1String("fantasy"))
+        return QFont::Fantasy;
+    return QFont::AnyStyle;
+}
+
+}  // namespace
+
+QStringList HtmlFonts::Families(std::string_view list)
+{
+    QStringList families;
+    for (QString family : QString::fromUtf8(list.data(), static_cast<qsizetype>(list.size())).split(QLatin1Char(','))) {
+        family = family.trimmed();
+        if (family.size() >= 2 && (family.front() == QLatin1Char('"') || family.front() == QLatin1Char('\''))
+            && family.back() == family.front())
+            family = family.mid(1, family.size() - 2).trimmed();
+        if (!family.isEmpty())
+            families << family;
+    }
+    return families;
+}
+
+litehtml::uint_ptr HtmlFonts::Create(const char* familyList, int pixelSize, int weight, bool italic,
+                                     unsigned decoration, litehtml::font_metrics* metrics)
+{
+    QStringList families = Families(familyList ? familyList : "");
+    if (families.isEmpty())
+        families << QString::fromUtf8(defaultFamily_.c_str());
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(HintFor(families.back()));
+    font.setPixelSize(std::clamp(pixelSize, 1, kMaxPixelSize));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    font.setItalic(italic);
+    font.setUnderline((decoration & litehtml::font_decoration_underline) != 0);
+    font.setStrikeOut((decoration & litehtml::font_decoration_linethrough) != 0);
+    font.setOverline((decoration & litehtml::font_decoration_overline) != 0);
+
+    auto entry = std::make_unique<HtmlFont>(font);
+    if (metrics) {
+        metrics->ascent = entry->metrics.ascent();
+        metrics->descent = entry->metrics.descent();
+        metrics->height = entry->metrics.height();
+        metrics->x_height = entry->metrics.xHeight();
+        // Spaces are drawn only where a line runs through them.
+        metrics->draw_spaces = decoration != 0;
+    }
+    const auto handle = reinterpret_cast<litehtml::uint_ptr>(entry.get());
+    fonts_.emplace(handle, std::move(entry));
+    return handle;
+}
+
+void HtmlFonts::Delete(litehtml::uint_ptr font)
+{
+    fonts_.erase(font);
+}
+
+const HtmlFont* HtmlFonts::Find(litehtml::uint_ptr font) const
+{
+    const auto it = fonts_.find(font);
+    return it == fonts_.end() ? nullptr : it->second.get();
+}
+
+int HtmlFonts::TextWidth(std::string_view utf8, litehtml::uint_ptr handle)
+{
+    const auto it = fonts_.find(handle);
+    if (it == fonts_.end())
+        return 0;
+    HtmlFont& font = *it->second;
+    const std::string key(utf8);
+    if (const auto cached = font.widths.find(key); cached != font.widths.end())
+        return cached->second;
+    const int width = font.metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (font.widths.size() >= kMaxCachedWidths)
+        font.widths.clear();
+    font.widths.emplace(key, width);
+    return width;
+}
+
+}  // namespace lectern

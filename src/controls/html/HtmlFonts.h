@@ -1,0 +1,44 @@
+// The fonts a page asks for, with the metrics the layout is made with. Text
+// widths are cached per font: tables measure every word several times.
+#pragma once
+
+#include "controls/html/HtmlLitehtml.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace lectern {
+
+struct HtmlFont {
+    explicit HtmlFont(const QFont& qfont) : font(qfont), metrics(qfont) {}
+    QFont font;
+    QFontMetrics metrics;
+    std::unordered_map<std::string, int> widths;
+};
+
+class HtmlFonts {
+public:
+    explicit HtmlFonts(std::string defaultFamily) : defaultFamily_(std::move(defaultFamily)) {}
+
+    litehtml::uint_ptr Create(const char* families, int pixelSize, int weight, bool italic,
+                              unsigned decoration, litehtml::font_metrics* metrics);
+    void Delete(litehtml::uint_ptr font);
+    int TextWidth(std::string_view utf8, litehtml::uint_ptr font);
+    // The font behind a handle that Create gave, or nullptr.
+    const HtmlFont* Find(litehtml::uint_ptr font) const;
+
+    // A CSS font-family list as Qt families; generic names stay generic.
+    static QStringList Families(std::string_view list);
+
+private:
+    std::string defaultFamily_;
+    std::unordered_map<litehtml::uint_ptr, std::unique_ptr<HtmlFont>> fonts_;
+};
+
+}  // namespace lectern

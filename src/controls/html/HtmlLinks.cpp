@@ -1,0 +1,56 @@
+#include "controls/html/HtmlLinks.h"
+
+#include "controls/html/HtmlResources.h"
+#include "resources/uCodec.h"
+#include "resources/uPaths.h"
+
+#include <array>
+
+namespace lectern {
+namespace {
+
+std::string Extension(std::string_view file)
+{
+    const auto dot = file.rfind('.');
+    const auto slash = file.find_last_of("/\\");
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return LowerCase(file.substr(dot));
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> SplitAnchor(std::string_view link)
+{
+    const auto hash = link.find('#');
+    if (hash == std::string_view::npos)
+        return {std::string(link), std::string()};
+    return {std::string(link.substr(0, hash)), std::string(link.substr(hash + 1))};
+}
+
+HtmlLinkTarget DefaultLinkTarget(std::string_view link, std::string_view currentFile)
+{
+    HtmlLinkTarget target;
+    if (link.starts_with('#')) {
+        target.kind = HtmlLinkTarget::Kind::Anchor;
+        target.anchor = std::string(link.substr(1));
+        return target;
+    }
+    auto [file, anchor] = SplitAnchor(link);
+    target.file = IsAbsolutePath(file) ? file : ResolvePath(file, FolderOf(currentFile));
+    target.anchor = std::move(anchor);
+    constexpr std::array<std::string_view, 2> kPages = {".htm", ".html"};
+    constexpr std::array<std::string_view, 5> kPictures = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
+    const std::string extension = Extension(target.file);
+    for (std::string_view page : kPages) {
+        if (extension == page)
+            target.kind = HtmlLinkTarget::Kind::Page;
+    }
+    for (std::string_view picture : kPictures) {
+        if (extension == picture)
+            target.kind = HtmlLinkTarget::Kind::Picture;
+    }
+    return target;
+}
+
+}  // namespace lectern

@@ -1,0 +1,46 @@
+#include "controls/skKeys.h"
+
+#include "engine/skForm.h"
+#include "resources/uUtils.h"
+
+#include <QStyle>
+
+namespace lectern {
+
+void SetThemeObject(QWidget& widget, std::string_view skinValue)
+{
+    const std::string theme = NthField(skinValue, 1);
+    if (theme.empty())
+        return;
+    widget.setProperty("theme", ToQString(theme));
+    // Property selectors are matched when a widget is polished.
+    widget.style()->unpolish(&widget);
+    widget.style()->polish(&widget);
+    widget.update();
+}
+
+void ApplyFontKey(QWidget& widget, std::string_view fontText)
+{
+    TFontSpec spec{widget.font(), 0};
+    ApplyFontText(spec, fontText);
+    widget.setFont(spec.font);
+    if (NthField(fontText, 3).empty())
+        return;
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, ToQColor(spec.color));
+    palette.setColor(QPalette::ButtonText, ToQColor(spec.color));
+    widget.setPalette(palette);
+}
+
+void SetTransparent(QWidget& widget, bool transparent)
+{
+    widget.setAutoFillBackground(!transparent);
+}
+
+void DragWindow(QWidget& widget, Qt::MouseButton button)
+{
+    if (auto* form = qobject_cast<TSkForm*>(widget.window()))
+        form->DragHandler(button);
+}
+
+}  // namespace lectern

@@ -1,0 +1,151 @@
+#include "controls/skPanel.h"
+
+#include "controls/skKeys.h"
+#include "engine/skLayout.h"
+#include "engine/skUseStract.h"
+#include "resources/uUtils.h"
+
+#include <QMouseEvent>
+
+namespace lectern {
+namespace {
+
+// The parent's hundredth of a size: the division comes first, so 950 at
+// 50 per cent gives 450.
+int PercentOf(int parentSize, int percent)
+{
+    return parentSize / 100 * percent;
+}
+
+}  // namespace
+
+bool TPanelSizing::ApplySizeKey(TSkControl& panel, const std::string& key, const std::string& value)
+{
+    if ((key != "width" && key != "height") || value.empty() || value.back() != '%')
+        return false;
+    const int percent = TextToInt(value.substr(0, value.size() - 1));
+    (key == "width" ? percentWidth_ : percentHeight_) = percent;
+    ApplyPercent(panel);
+    return true;
+}
+
+void TPanelSizing::SetCentring(TSkControl& panel, bool horizontally, bool vertically)
+{
+    centreHorizontally_ = centreHorizontally_ || horizontally;
+    centreVertically_ = centreVertically_ || vertically;
+    ApplyCentre(panel);
+}
+
+void TPanelSizing::ApplyPercent(TSkControl& panel) const
+{
+    const QWidget* parent = panel.Widget().parentWidget();
+    if (parent == nullptr)
+        return;
+    const QSize client = parent->contentsRect().size();
+    QRect bounds = panel.Widget().geometry();
+    if (percentWidth_ != 0 && client.width() != 0)
+        bounds.setWidth(PercentOf(client.width(), percentWidth_));
+    if (percentHeight_ != 0 && client.height() != 0)
+        bounds.setHeight(PercentOf(client.height(), percentHeight_));
+    if (bounds != panel.Widget().geometry())
+        panel.SetBounds(bounds);
+}
+
+void TPanelSizing::ApplyCentre(TSkControl& panel) const
+{
+    const QWidget* parent = panel.Widget().parentWidget();
+    if (parent == nullptr || !(centreHorizontally_ || centreVertically_))
+        return;
+    QRect bounds = panel.Widget().geometry();
+    if (centreHorizontally_)
+        bounds.moveLeft((parent->width() - bounds.width()) / 2);
+    if (centreVertically_)
+        bounds.moveTop((parent->height() - bounds.height()) / 2);
+    if (bounds != panel.Widget().geometry())
+        panel.SetBounds(bounds);
+}
+
+void TPanelSizing::KeepBoundary(const TSkControl& panel)
+{
+    const QWidget* parent = panel.Widget().parentWidget();
+    if (parent == nullptr)
+        return;
+    // A parent smaller than 100 pixels has no hundredth to measure by: the
+    // percentage stays as it was.
+    const int hundredthWidth = parent->width() / 100;
+    const int hundredthHeight = parent->height() / 100;
+    if (percentWidth_ != 0 && hundredthWidth != 0)
+        percentWidth_ = panel.Widget().width() / hundredthWidth;
+    if (percentHeight_ != 0 && hundredthHeight != 0)
+        percentHeight_ = panel.Widget().height() / hundredthHeight;
+}
+
+struct TPanelKeys {
+    static const TKeyTable<TSkPanel>& Table()
+    {
+        static const TKeyTable<TSkPanel> kKeys = {
+            {"action", [](TSkPanel& p, const std::string& v, TSkStract&) { p.action_ = v; }},
+            {"anchor", AnchorKey<TSkPanel>},
+            {"min_width", [](TSkPanel& p, const std::string& v, TSkStract&) {
+                 p.setMinimumWidth(TextToInt(v));
+             }},
+            {"max_width", [](TSkPanel& p, const std::string& v, TSkStract&) {
+                 p.setMaximumWidth(TextToInt(v));
+             }},
+            {"min_height", [](TSkPanel& p, const std::string& v, TSkStract&) {
+                 p.setMinimumHeight(TextToInt(v));
+             }},
+            {"visible_ex", [](TSkPanel& p, const std::string& v, TSkStract&) {
+                 if (TextToBool(v, true))
+                     p.ToggleShown();
+             }},
+            {"skin", SkinKey<TSkPanel>},
+        };
+        return kKeys;
+    }
+};
+
+TSkPanel::TSkPanel(TSkStract&, QWidget& parent, const std::string& name)
+    : QFrame(&parent), TSkControl(*this, name), host_(new TAlignHost(*this))
+{
+    setFrameShape(QFrame::NoFrame);
+    setLineWidth(0);
+    resize(185, 41);
+}
+
+void TSkPanel::ApplyCommonKey(const std::string& key, const std::string& value, TSkStract& engine)
+{
+    if (!sizing_.ApplySizeKey(*this, key, value))
+        TSkControl::ApplyCommonKey(key, value, engine);
+}
+
+void TSkPanel::ApplyKey(const std::string& key, const std::string& value, TSkStract& engine)
+{
+    ApplyKeyFrom(TPanelKeys::Table(), *this, key, value, engine);
+}
+
+bool TSkPanel::BuildClickAction(RHelpAction& record)
+{
+    record.action = action_;
+    return !action_.empty();
+}
+
+void TSkPanel::SetCentring(bool horizontally, bool vertically)
+{
+    sizing_.SetCentring(*this, horizontally, vertically);
+}
+
+void TSkPanel::mousePressEvent(QMouseEvent* event)
+{
+    DragWindow(*this, event->button());
+    event->accept();
+}
+
+void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (clickEngine_ != nullptr)
+        clickEngine_->ControlClick(*this);
+}
+
+}  // namespace lectern

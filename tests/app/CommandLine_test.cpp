@@ -1,0 +1,71 @@
+#include "app/CommandLine.h"
+
+#include "app/CourseCheck.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace lectern {
+namespace {
+
+TEST(CommandLine, ReadsTheCourseTheParentAndTheOptions)
+{
+    test::TempFolder folder;
+    const QString course = QString::fromStdString(folder.Path());
+    TLaunchError error;
+    const auto launch = ParseCommandLine({course, QStringLiteral("/opt/shell"), QStringLiteral("--script"),
+                                          QStringLiteral("run.txt"), QStringLiteral("--screenshot"),
+                                          QStringLiteral("a.png")},
+                                         error);
+    ASSERT_TRUE(launch.has_value()) << error.message.toStdString();
+    EXPECT_EQ(launch->courseFolder, course);
+    EXPECT_EQ(launch->parentProgram, QStringLiteral("/opt/shell"));
+    EXPECT_EQ(launch->scriptFile, QStringLiteral("run.txt"));
+    EXPECT_EQ(launch->screenshotFile, QStringLiteral("a.png"));
+    EXPECT_FALSE(launch->check);
+}
+
+TEST(CommandLine, RefusesWhatItCannotPlay)
+{
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--fast")}, "lectern: unknown option --fast (see lectern --help)"},
+        {{QStringLiteral("/no/such/course")}, "lectern: no course folder /no/such/course"},
+        {{QStringLiteral("--script")}, "lectern: --script needs a file name"},
+        {{QStringLiteral("--check"), QStringLiteral("--script"), QStringLiteral("x")},
+         "lectern: --check and --script exclude each other"},
+        {{QStringLiteral("/"), QStringLiteral("b"), QStringLiteral("c")},
+         "lectern: too many arguments (see lectern --help)"},
+    };
+    for (const Case& c : cases) {
+        TLaunchError error;
+        EXPECT_FALSE(ParseCommandLine(c.arguments, error).has_value()) << c.message;
+        EXPECT_EQ(error.message.toStdString(), c.message);
+    }
+}
+
+TEST(CommandLine, WithoutACourseTheProgramFolderWinsWhenItHoldsOne)
+{
+    test::TempFolder program;
+    const QString folder = QString::fromStdString(program.Path());
+    EXPECT_EQ(FindCourseFolder(folder, QStringLiteral("/demo")), QStringLiteral("/demo"));
+    program.Write("struct_main.txt", "[f]\ntype=form\n");
+    EXPECT_EQ(FindCourseFolder(folder, QStringLiteral("/demo")), folder);
+}
+
+TEST(CourseCheck, FindsTheDialogsThatActionsOpen)
+{
+    EXPECT_EQ(FormShowTargets("nil//Form_Show*struct_a.txt//form_show* struct_b.txt *x"),
+              (std::vector<std::string>{"struct_a.txt", "struct_b.txt"}));
+    EXPECT_EQ(FormShowTargets("Ctrl+F1*form_show*help.txt;form_show*other.txt"),
+              (std::vector<std::string>{"help.txt", "other.txt"}));
+    EXPECT_TRUE(FormShowTargets("form_show").empty());
+}
+
+}  // namespace
+}  // namespace lectern

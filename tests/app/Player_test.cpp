@@ -1,0 +1,138 @@
+// Runs the real player on fixture courses, as a pupil's session or a course
+// author's check would.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lectern::test {
+namespace {
+
+struct PlayerRun {
+    int exitCode = -1;
+    QStringList output;  // standard output, line by line
+    QString errors;
+};
+
+QString Fixture(const char* course)
+{
+    return QStringLiteral(LECTERN_FIXTURES "/courses/") + QLatin1String(course);
+}
+
+PlayerRun Player(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A home of its own, so that positions and journals of other runs stay out.
+    static QTemporaryDir home;
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LECTERN_PLAYER), arguments);
+    PlayerRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+PlayerRun Script(const char* course, const QString& lines)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("script.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(lines.toUtf8());
+    file.close();
+    return Player({Fixture(course), QStringLiteral("--script"), path});
+}
+
+TEST(Player, CheckPrintsEveryDescriptionErrorInOrder)
+{
+    const PlayerRun run = Player({Fixture("broken"), QStringLiteral("--check")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, (QStringList{
+                              QStringLiteral("message: struct_main.txt\\nSetProperty. Объект main, ключ width: 'abc' is not a valid integer value"),
+                              QStringLiteral("message: struct_main.txt\\nMakeObject. Объект thing имеет неизвестный тип gizmo"),
+                              QStringLiteral("message: Не найден файл \\nstruct_missing.txt"),
+                              QStringLiteral("message: Нету данных в struct_missing.txt. Это безусловно End..."),
+                          }));
+}
+
+TEST(Player, CheckOfACleanCourseSaysNothing)
+{
+    const PlayerRun run = Player({Fixture("engine"), QStringLiteral("--check")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Player, BadCommandLinesEndWithStatusTwo)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--bogus")},
+                                         QStringList{QStringLiteral("/no/such/course")}}) {
+        const PlayerRun run = Player(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
+    }
+}
+
+TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
+{
+    const PlayerRun run = Script("engine", QStringLiteral(
+        "test*начало*скрипта\n"
+        "@key Ctrl+T\n"
+        "form_show*struct_dialog.txt\n"
+        "@key F2\n"
+        "@key Esc\n"
+        "@key F2\n"
+        "test*снова*главное\n"
+        "@key F3\n"
+        "@key F2\n"
+        "@close\n"
+        "unknown_verb*x\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output, (QStringList{
+                              QStringLiteral("message: начало*скрипта"),
+                              QStringLiteral("message: горячая*клавиша"),
+                              QStringLiteral("message: клавиша*диалога"),
+                              QStringLiteral("message: снова*главное"),
+                              QStringLiteral("message: клавиша*диалога"),
+                              QStringLiteral("message: unknown_verb"),
+                          }));
+}
+
+TEST(Player, ScreenshotsShowTheBuiltWindow)
+{
+    QTemporaryDir folder;
+    const QString main = folder.filePath(QStringLiteral("main.png"));
+    const QString dialog = folder.filePath(QStringLiteral("dialog.png"));
+    const PlayerRun run = Script("engine", QStringLiteral("@screenshot %1\nform_show*struct_dialog.txt\n@screenshot %2\n@close\n")
+                                         .arg(main, dialog));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(QImage(main).size(), QSize(420, 300));
+    EXPECT_EQ(QImage(dialog).size(), QSize(200, 120));
+}
+
+TEST(Player, TheScreenshotOptionSavesTheMainWindow)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shot.png"));
+    const PlayerRun run = Player({Fixture("engine"), QStringLiteral("--screenshot"), file});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(QImage(file).size(), QSize(420, 300));
+}
+
+}  // namespace
+}  // namespace lectern::test

@@ -1,0 +1,87 @@
+// A described window built with the standard controls, for the control tests.
+#pragma once
+
+#include "controls/skControls.h"
+#include "support/DescribedWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lectern::test {
+
+// A mouse event whose screen position is given apart from the local one.
+inline void MouseAt(QWidget& widget, QEvent::Type type, QPoint local, QPoint global,
+                    Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, local, global, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// A mouse event on the widget, at a point of its own.
+inline void Mouse(QWidget& widget, QEvent::Type type, QPoint local,
+                  Qt::MouseButton button = Qt::LeftButton)
+{
+    MouseAt(widget, type, local, widget.mapToGlobal(local), button);
+}
+
+class ControlWindowTest : public ::testing::Test {
+protected:
+    // Builds the window from a description; more files may stand beside it.
+    void Build(const std::string& description,
+               const std::vector<std::pair<std::string, std::string>>& more = {})
+    {
+        std::vector<std::pair<std::string, std::string>> files{{"struct_test.txt", description}};
+        files.insert(files.end(), more.begin(), more.end());
+        window_ = std::make_unique<DescribedWindow>(context_, files);
+    }
+
+    TSkStract& Engine() { return window_->Engine(); }
+    TfrmFORM& Window() { return window_->Window(); }
+    MessageRecorder& Messages() { return window_->Messages(); }
+
+    template <class Control>
+    Control& Get(const std::string& name)
+    {
+        auto* control = Engine().Get<Control>(name);
+        if (control == nullptr)
+            throw std::runtime_error("no control " + name);
+        return *control;
+    }
+
+    // The messages shown so far whose text holds the part (UTF-8).
+    int MessagesWith(const std::string& part)
+    {
+        int count = 0;
+        for (const std::string& text : Messages().Utf8())
+            count += text.find(part) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    // The actions handed to the application.
+    std::vector<RHelpAction>& HandOvers()
+    {
+        if (!callbackSet_) {
+            Engine().SetAppCallback([this](const RHelpAction& record) { handOvers_.push_back(record); });
+            callbackSet_ = true;
+        }
+        return handOvers_;
+    }
+
+    TestContext context_{RegisterStandardControls};
+
+private:
+    std::unique_ptr<DescribedWindow> window_;
+    std::vector<RHelpAction> handOvers_;
+    bool callbackSet_ = false;
+};
+
+}  // namespace lectern::test
