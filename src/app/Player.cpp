@@ -2,6 +2,7 @@
 
 #include "app/ScriptRunner.h"
 #include "controls/skControls.h"
+#include "controls/skMessageWindow.h"
 #include "engine/skContext.h"
 #include "engine/skVerbs.h"
 #include "platform/MessageSink.h"
@@ -14,9 +15,9 @@ void RegisterPlayer(TEngineContext& context)
     RegisterStandardControls(context);
 }
 
-std::unique_ptr<MessageSink> MakeCourseMessageSink(const TEngineContext&)
+std::unique_ptr<MessageSink> MakeCourseMessageSink(const TEngineContext& context)
 {
-    return std::make_unique<MessageBoxSink>();
+    return std::make_unique<TCourseMessageSink>(context);
 }
 
 void RegisterScriptCommands(TScriptRunner&)
