@@ -190,7 +190,7 @@ void BM_GradeTest(benchmark::State& state)
     for (auto _ : state) {
         TGeneratedTest test = generated;
         const TGradeResult result
-            = GradeTest(list, test, {course.options, course.files.Sum(), 20, 600, "01.02.2024"});
+            = GradeTest(list, test, {course.options, course.files.Sum(), SecondsUsed(20, 600), "01.02.2024"});
         benchmark::DoNotOptimize(result.rightAnswers);
     }
     state.SetLabel(std::to_string(list.size()) + " controls");

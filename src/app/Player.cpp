@@ -5,7 +5,15 @@
 #include "controls/skMessageWindow.h"
 #include "engine/skContext.h"
 #include "engine/skVerbs.h"
+#include "controls/skHTML.h"
+#include "engine/skForm.h"
+#include "engine/skUseStract.h"
 #include "platform/MessageSink.h"
+#include "resources/uCodec.h"
+
+#include <QFile>
+
+#include <cstdio>
 
 namespace lectern {
 
@@ -20,8 +28,69 @@ std::unique_ptr<MessageSink> MakeCourseMessageSink(const TEngineContext& context
     return std::make_unique<TCourseMessageSink>(context);
 }
 
-void RegisterScriptCommands(TScriptRunner&)
+namespace {
+
+TSkHtml* HtmlView(TSkForm& window)
 {
+    TSkStract* engine = window.Engine();
+    if (engine == nullptr)
+        return nullptr;
+    return engine->Get<TSkHtml>("html");
+}
+
+// "@form ID VALUE": a radio button selected (1) or not (0), a text field's
+// text, a drop-down list's entry with that text.
+int SetFormControl(TSkForm& window, const QString& argument)
+{
+    TSkHtml* view = HtmlView(window);
+    if (view == nullptr)
+        return 0;
+    const qsizetype blank = argument.indexOf(QLatin1Char(' '));
+    const std::string id = FromQString(blank < 0 ? argument : argument.left(blank));
+    const std::string value = FromQString(blank < 0 ? QString() : argument.mid(blank + 1));
+    for (HtmlFormControl* control : view->Renderer().FormControls()) {
+        if (control->Attribute("id") != id)
+            continue;
+        switch (control->Kind()) {
+        case FormControlKind::Radio:
+        case FormControlKind::CheckBox:
+            control->SetChecked(value == "1");
+            break;
+        case FormControlKind::Text:
+        case FormControlKind::Select:
+            control->SetText(value);
+            break;
+        case FormControlKind::Other:
+            break;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "lectern: no form control with the id %s\n", qPrintable(ToQString(id)));
+    return 0;
+}
+
+// "@page PATH": the HTML text that the view shows, in UTF-8.
+int WritePage(TSkForm& window, const QString& path)
+{
+    TSkHtml* view = HtmlView(window);
+    if (view == nullptr)
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "lectern: cannot write the page %s\n", qPrintable(path));
+        return 0;
+    }
+    const std::string html = view->Renderer().PageSource().html;
+    file.write(html.data(), static_cast<qint64>(html.size()));
+    return 0;
+}
+
+}  // namespace
+
+void RegisterScriptCommands(TScriptRunner& runner)
+{
+    runner.AddCommand(QStringLiteral("form"), SetFormControl);
+    runner.AddCommand(QStringLiteral("page"), WritePage);
 }
 
 }  // namespace lectern

@@ -286,6 +286,11 @@ std::string TodayText()
     return FromQString(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
+std::int64_t SecondsUsed(std::int32_t timeLimitMinutes, std::int32_t secondsLeft)
+{
+    return static_cast<std::int64_t>(timeLimitMinutes) * 60 - secondsLeft;
+}
+
 TGradeResult GradeTest(TFormControls controls, TGeneratedTest& test, const TGradeInput& input)
 {
     TGradeResult result;
@@ -306,7 +311,7 @@ TGradeResult GradeTest(TFormControls controls, TGeneratedTest& test, const TGrad
     if (test.questionsB > 0)
         result.markB = MarkFromScore(result.pointsB, test.questionsB);
     result.finalMark = FinalMark(result.pointsA, test.questionsA, result.pointsB, test.questionsB);
-    result.timeUsed = FormatClock(static_cast<long long>(input.timeLimit) * 60 - input.secondsLeft);
+    result.timeUsed = FormatClock(input.secondsUsed);
     result.row = ResultRow(result.rightAnswers, input.configuredQuestions, result.finalMark, input.date,
                            result.timeUsed);
     return result;

@@ -37,12 +37,15 @@ std::string ResultRow(std::int32_t rightAnswers, std::int64_t questions, std::st
 // Today in the system's short date form.
 std::string TodayText();
 
+// The time a test took: the time limit less the seconds left on the
+// count-down.
+std::int64_t SecondsUsed(std::int32_t timeLimitMinutes, std::int32_t secondsLeft);
+
 struct TGradeInput {
     const TDate& options;
     // The sum of the question counts of the question file list.
     std::int64_t configuredQuestions = 0;
-    std::int32_t timeLimit = 0;  // minutes
-    std::int32_t secondsLeft = 0;
+    std::int64_t secondsUsed = 0;
     std::string date;  // as TodayText gives it
 };
 

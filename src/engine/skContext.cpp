@@ -3,12 +3,19 @@
 #include "platform/Shell.h"
 #include "resources/uCodec.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFileDialog>
 
 namespace lectern {
 
 TEngineContext::TEngineContext()
     : askOpenFileName(AskOpenFileName),
+      askSaveFileName([](const std::string& proposedName, const std::string& extension) {
+          const QString suffix = ToQString(extension);
+          const QString filter = suffix.isEmpty() ? QString() : QStringLiteral("*") + suffix;
+          return FromQString(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                                          ToQString(proposedName), filter));
+      }),
       shellStart([](const TShellRequest& request) {
           ShellStart(ToQString(request.file), ToQString(request.parameters),
                      ToQString(request.verb), ToQString(request.folder));

@@ -58,6 +58,9 @@ struct TEngineContext {
     const TVerbHandler* FindVerb(std::string_view lowerVerb) const;
 
     TFileChooser askOpenFileName;
+    // Asks where to save a picture: the proposed file name and its default
+    // extension; yields the chosen full path or empty when cancelled.
+    std::function<std::string(const std::string& proposedName, const std::string& extension)> askSaveFileName;
     std::function<void(const TShellRequest&)> shellStart;
     // Hands a help file to the desktop, at a topic when one is given.
     std::function<void(const std::string& file, const std::string& topic)> showHelp;

@@ -269,6 +269,8 @@ void TSkForm::DragHandler(Qt::MouseButton button)
 
 void TSkForm::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
 {
+    if (HandleOwnKey(keyCode, modifiers))
+        return;
     const TKeyPress press = KeyPressFromQt(keyCode, modifiers);
     if (engine_ != nullptr) {
         if (const THotKey* hotKey = HotKeys().FindHotKey(press.key, press.shift, CurrentPageIndex())) {

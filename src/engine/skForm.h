@@ -107,6 +107,9 @@ public:
     void HandleKey(int keyCode, Qt::KeyboardModifiers modifiers);
 
 protected:
+    // Keys a derived window handles itself before the hot keys; true when
+    // it did.
+    virtual bool HandleOwnKey(int, Qt::KeyboardModifiers) { return false; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

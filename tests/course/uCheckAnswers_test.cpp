@@ -109,7 +109,7 @@ protected:
     TGradeResult Grade(TGeneratedTest& test, const FakeForm& form, int timeLimit = 20, int secondsLeft = 754)
     {
         const std::vector<HtmlFormControl*> controls = form.Controls();
-        return GradeTest(controls, test, {options_, files_.Sum(), timeLimit, secondsLeft, "01.02.2024"});
+        return GradeTest(controls, test, {options_, files_.Sum(), SecondsUsed(timeLimit, secondsLeft), "01.02.2024"});
     }
 
     // The mark picture that stands in place of the option's input.
@@ -262,7 +262,7 @@ TEST_F(CheckAnswersTest, AControlMissingFromTheAnswerPageIsStillGraded)
     field.SetText("X");
     box.SetChecked(true);
     const std::vector<HtmlFormControl*> controls{&radio, &field, &box};
-    const TGradeResult result = GradeTest(controls, test, {options_, 1, 0, 0, "d"});
+    const TGradeResult result = GradeTest(controls, test, {options_, 1, 0, "d"});
     EXPECT_EQ(result.resultPage, test.answerPage.Join());
     EXPECT_EQ(result.rightAnswers, 2);
     EXPECT_EQ(result.pointsA, 1);

@@ -15,6 +15,10 @@ TestContext::TestContext(const std::function<void(TEngineContext&)>& registerMor
         desktop_.help.emplace_back(file, topic);
     };
     context_.quit = [this] { ++desktop_.quits; };
+    context_.askSaveFileName = [this](const std::string& name, const std::string& extension) {
+        desktop_.askedSaves.emplace_back(name, extension);
+        return desktop_.savePath;
+    };
     context_.askOpenFileName = [this](const std::string& filter) {
         desktop_.askedFilters.push_back(filter);
         if (desktop_.chosenFiles.empty())

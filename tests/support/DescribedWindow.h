@@ -22,6 +22,8 @@ struct DesktopRecorder {
     int quits = 0;
     std::vector<std::string> chosenFiles;  // answers of the file dialog, in turn
     std::vector<std::string> askedFilters;
+    std::string savePath;  // the answer of the save dialog
+    std::vector<std::pair<std::string, std::string>> askedSaves;  // proposed name, extension
 };
 
 // A context with the engine's verbs and whatever registration the test layer

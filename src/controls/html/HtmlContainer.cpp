@@ -1,7 +1,7 @@
 #include "controls/html/HtmlContainer.h"
 
 #include "controls/html/HtmlDrawing.h"
-#include "controls/html/HtmlPresentation.h"
+#include "controls/html/HtmlFilter.h"
 #include "controls/html/HtmlResources.h"
 #include "resources/uCodec.h"
 
@@ -28,8 +28,10 @@ QString FromUtf8(const char* text)
 
 }  // namespace
 
-HtmlContainer::HtmlContainer(std::string baseFolder, HtmlAppearance appearance, HtmlContainerHooks hooks)
-    : baseFolder_(std::move(baseFolder)),
+HtmlContainer::HtmlContainer(const HtmlMasterSheet& master, std::string baseFolder, HtmlAppearance appearance,
+                             HtmlContainerHooks hooks)
+    : master_(master),
+      baseFolder_(std::move(baseFolder)),
       appearance_(std::move(appearance)),
       hooks_(std::move(hooks)),
       fonts_(appearance_.fontName),
@@ -246,7 +248,7 @@ void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     ++imports_;
     const std::string name = Resolve(url.c_str(), baseurl.c_str());
     if (auto sheet = ReadStyleSheet(name)) {
-        text = DecodePageText(sheet->bytes);
+        text = SafeStyleText(DecodePageText(sheet->bytes));
         baseurl = Cp1251ToUtf8(FolderOf(sheet->name));
     }
 }
@@ -301,19 +303,12 @@ std::shared_ptr<litehtml::element> HtmlContainer::create_element(const litehtml:
         HtmlFormField& field = form_.Add(look, std::move(values));
         if (field.HasAttribute("checked"))
             field.SetChecked(true);
-        auto element = std::make_shared<HtmlControlElement>(doc, field, formContext_);
+        auto element = std::make_shared<HtmlControlElement>(doc, field, formContext_, presentation_,
+                                                            master_.TypeStyle(tag));
         controls_.emplace_back(element, element.get());
         return element;
     }
-    if (tag == "body")
-        return std::make_shared<HtmlBodyElement>(doc);
-    if (tag == "table")
-        return std::make_shared<HtmlTableElement>(doc);
-    if (tag == "td" || tag == "th")
-        return std::make_shared<HtmlCellElement>(doc);
-    if (tag == "img")
-        return std::make_shared<HtmlImageElement>(doc);
-    return nullptr;
+    return CreateElement(tag, doc, presentation_, master_);
 }
 
 void HtmlContainer::get_media_features(litehtml::media_features& media) const

@@ -9,6 +9,8 @@
 #include "controls/html/HtmlForms.h"
 #include "controls/html/HtmlImages.h"
 #include "controls/html/HtmlLitehtml.h"
+#include "controls/html/HtmlMasterSheet.h"
+#include "controls/html/HtmlPresentation.h"
 
 #include <QPainter>
 #include <QSize>
@@ -37,7 +39,8 @@ class HtmlContainer final : public litehtml::document_container {
 public:
     // baseFolder: where relative references of the page resolve (cp1251, ends
     // in "/"; empty means the program folder).
-    HtmlContainer(std::string baseFolder, HtmlAppearance appearance, HtmlContainerHooks hooks);
+    HtmlContainer(const HtmlMasterSheet& master, std::string baseFolder, HtmlAppearance appearance,
+                  HtmlContainerHooks hooks);
     ~HtmlContainer();
 
     void SetViewport(const QSize& size) { viewport_ = size; }
@@ -94,6 +97,7 @@ private:
     std::string Resolve(const char* src, const char* baseurl) const;
     QImage Picture(const char* src, const char* baseurl);
 
+    const HtmlMasterSheet& master_;
     std::string baseFolder_;
     HtmlAppearance appearance_;
     HtmlContainerHooks hooks_;
@@ -101,6 +105,7 @@ private:
     HtmlImageCache images_;
     HtmlForm form_;
     HtmlFormContext formContext_;
+    HtmlPresentationStyles presentation_;
     std::vector<std::pair<std::weak_ptr<litehtml::element>, HtmlControlElement*>> controls_;
     std::string title_;
     QSize viewport_;

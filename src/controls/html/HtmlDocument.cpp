@@ -58,10 +58,12 @@ std::optional<int> FirstTop(litehtml::element::ptr element)
 
 }  // namespace
 
-HtmlDocument::HtmlDocument(litehtml::context& context, std::string_view html, std::string baseFolder,
+HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
                            HtmlAppearance appearance, HtmlContainerHooks hooks)
-    : container_(std::make_unique<HtmlContainer>(std::move(baseFolder), std::move(appearance), std::move(hooks)))
+    : container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder), std::move(appearance),
+                                                 std::move(hooks)))
 {
+    litehtml::context& context = master.Context();
     try {
         const std::string filtered = FilterHtml(html);
         document_ = litehtml::document::createFromUTF8(filtered.c_str(), container_.get(), &context);

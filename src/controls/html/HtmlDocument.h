@@ -22,7 +22,7 @@ namespace lectern {
 class HtmlDocument {
 public:
     // html: the page as UTF-8, unfiltered; baseFolder as for HtmlContainer.
-    HtmlDocument(litehtml::context& context, std::string_view html, std::string baseFolder,
+    HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
                  HtmlAppearance appearance, HtmlContainerHooks hooks);
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument&) = delete;

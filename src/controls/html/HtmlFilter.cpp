@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <optional>
 #include <unordered_map>
@@ -14,6 +15,18 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 constexpr std::size_t kMaxEntityName = 32;
+constexpr int kMaxCssNesting = 16;
+// How often the layout engine lays content out again for each table around it
+// (measured): tables without a width measure their content for its narrowest
+// and widest layout first. Layout is a fifth of the cost of plain content.
+constexpr double kFirstTableFactor[] = {2.3, 1.0};  // without, with a width
+constexpr double kSecondTableFactor[] = {4.0, 3.7};
+constexpr double kDeeperTableFactor[] = {2.7, 2.1};
+constexpr double kLayoutShare = 0.2;
+// Each element level between a table and its content adds this much to the
+// cost of laying the content out again; a flattened table adds two levels.
+constexpr double kLevelShare = 0.08;
+constexpr int kFlattenedLevels = 2;
 // Elements that the parser keeps open above the document's own: html, body.
 constexpr int kImplicitDepth = 2;
 
@@ -52,6 +65,8 @@ constexpr std::string_view kTableScope[] = {"html", "table"};
 constexpr std::string_view kTableParts[] = {"td", "th", "tr", "tbody", "thead", "tfoot", "table", "caption",
                                "colgroup"};
 constexpr std::string_view kSections[] = {"tbody", "thead", "tfoot"};
+// Where white space has no place in the layout.
+constexpr std::string_view kTableContext[] = {"table", "tbody", "thead", "tfoot", "tr", "colgroup"};
 constexpr std::string_view kRawText[] = {"style", "xmp", "iframe", "noembed", "noframes"};
 constexpr std::string_view kEscapableRawText[] = {"title", "textarea"};
 constexpr std::string_view kLengthAttributes[] = {"width", "height", "border", "cellpadding", "cellspacing",
@@ -200,6 +215,79 @@ std::string SafeText(std::string_view text, bool quote)
     return out;
 }
 
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The text with its numeric references and the common named ones decoded;
+// other named references stay as they are written.
+std::string DecodeReferences(std::string_view text)
+{
+    constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text[pos] != '&') {
+            out += text[pos++];
+            continue;
+        }
+        std::string safe;
+        const std::size_t used = CopyReference(text, pos, safe);
+        bool decoded = false;
+        if (safe.starts_with("&#") && safe.size() > 3) {
+            AppendUtf8(out, static_cast<std::uint32_t>(std::stoul(safe.substr(2, safe.size() - 3))));
+            decoded = true;
+        } else if (safe.size() > 1 && safe[0] == '&' && safe != "&amp;" && safe != "&amp;#") {
+            std::string_view name = std::string_view(safe).substr(1);
+            const bool terminated = pos + used < text.size() && text[pos + used] == ';';
+            for (const auto& [entity, value] : kNamed) {
+                if (name == entity) {
+                    out += value;
+                    decoded = true;
+                }
+            }
+            if (decoded && terminated) {
+                pos += used + 1;
+                continue;
+            }
+        }
+        if (!decoded)
+            out += safe == "&amp;" || safe == "&amp;#" ? std::string(text.substr(pos, used)) : safe;
+        pos += used;
+    }
+    return out;
+}
+
+std::string EscapedValue(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string LowerAscii(std::string_view text)
 {
     std::string out(text);
@@ -276,24 +364,105 @@ std::optional<std::string> ClampLength(std::string_view value)
 struct Attribute {
     std::string name;
     std::optional<std::string> value;
+    bool decoded = false;  // the value holds no character references
 };
 
 struct OpenElement {
     std::string name;
-    bool flattened = false;  // written as a div
+    bool flattened = false;  // part of a table that became blocks
+    bool hidden = false;     // a flattened row or section: no element at all
+    bool level = false;      // an element level inside a table, for the cost
+};
+
+// Words, spaces and CJK characters: the engine makes an element of each.
+// Counts them up to limit units; end is where the text within the limit ends.
+double TextUnits(std::string_view text, double limit, std::size_t* end)
+{
+    double units = 0;
+    bool inWord = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool space = IsSpace(static_cast<char>(c));
+        // Three-byte sequences from U+4E00: ideographs stand alone.
+        const bool ideograph = c >= 0xE4 && c <= 0xE9;
+        const bool starts = space || ideograph || (!inWord && (c & 0xC0) != 0x80);
+        if (starts && units + 1 > limit)
+            break;
+        if (starts)
+            units += 1;
+        inWord = !space && !ideograph;
+        if (ideograph)
+            i += 2;
+    }
+    if (end)
+        *end = std::min(i, text.size());
+    return units;
+}
+
+
+// The estimated cost of a page for each possible nesting limit, gathered as
+// the filter goes: cost[d] is the cost when only d levels of tables stay.
+class CostModel {
+public:
+    explicit CostModel(int maxNesting) : cost_(static_cast<std::size_t>(maxNesting) + 1, 0.0) {}
+
+    void EnterLevel() { ++levels_; }
+    void LeaveLevel() { --levels_; }
+
+    void EnterTable(bool hasWidth)
+    {
+        if (chain_.empty())
+            outerLevels_ = levels_;
+        const std::size_t kind = hasWidth ? 1 : 0;
+        const double factor = chain_.empty()  ? kFirstTableFactor[kind]
+            : chain_.size() == 1              ? kSecondTableFactor[kind]
+                                              : kDeeperTableFactor[kind];
+        chain_.push_back((chain_.empty() ? 1.0 : chain_.back()) * factor);
+    }
+    void LeaveTable()
+    {
+        if (!chain_.empty())
+            chain_.pop_back();
+    }
+    void Add(double units)
+    {
+        for (std::size_t limit = 0; limit < cost_.size(); ++limit)
+            cost_[limit] += units * UnitCost(static_cast<int>(limit));
+    }
+    double Cost(int limit) const { return cost_[static_cast<std::size_t>(limit)]; }
+    // The cost of one unit of content here, when limit levels of tables stay.
+    double UnitCost(int limit) const
+    {
+        const std::size_t kept = std::min(static_cast<std::size_t>(limit), chain_.size());
+        if (kept == 0)
+            return 1.0 + kLayoutShare;
+        const double levels = (levels_ - outerLevels_) + kFlattenedLevels * static_cast<double>(chain_.size() - kept);
+        return 1.0 + kLayoutShare * chain_[kept - 1] * (1.0 + kLevelShare * levels);
+    }
+
+private:
+    std::vector<double> cost_;
+    std::vector<double> chain_;  // the multiplier inside each kept table
+    int levels_ = 0;
+    int outerLevels_ = 0;
 };
 
 class PageFilter {
 public:
-    PageFilter(std::string_view text, const HtmlFilterLimits& limits)
-        : text_(text), limits_(limits)
+    // nesting: the tables that stay; budget: where the page is cut off.
+    PageFilter(std::string_view text, const HtmlFilterLimits& limits, int nesting, double budget)
+        : text_(text), limits_(limits), nesting_(nesting), budget_(budget), cost_(limits.maxTableNesting)
     {
         out_.reserve(text.size() + text.size() / 8);
     }
 
+    const CostModel& Cost() const { return cost_; }
+    int DeepestTable() const { return deepestTable_; }
+
     std::string Run()
     {
-        while (pos_ < text_.size()) {
+        while (pos_ < text_.size() && !cut_) {
             const char c = text_[pos_];
             if (c == '<')
                 Markup();
@@ -312,8 +481,34 @@ private:
     {
         const std::size_t end = text_.find_first_of("<&", pos_);
         const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
-        out_.append(text_.substr(pos_, stop - pos_));
+        const std::string_view text = text_.substr(pos_, stop - pos_);
         pos_ = stop;
+        const bool blank = std::all_of(text.begin(), text.end(), IsSpace);
+        if (blank && !stack_.empty() && In(kTableContext, stack_.back().name))
+            return;
+        out_.append(Affordable(text));
+    }
+
+    // As much of a text as the budget still pays for; charged.
+    std::string_view Affordable(std::string_view text)
+    {
+        const double left = (budget_ - cost_.Cost(nesting_)) / cost_.UnitCost(nesting_);
+        std::size_t end = 0;
+        const double units = TextUnits(text, std::max(0.0, left), &end);
+        Charge(units);
+        if (end < text.size())
+            cut_ = true;
+        return text.substr(0, end);
+    }
+
+    // Counts the cost of what is about to be written; false once the page is
+    // over its budget (nothing more is written then).
+    bool Charge(double units)
+    {
+        cost_.Add(units);
+        if (cost_.Cost(nesting_) > budget_)
+            cut_ = true;
+        return !cut_;
     }
 
     void Markup()
@@ -445,7 +640,12 @@ private:
             const bool valid = !name.empty() && std::all_of(name.begin(), name.end(), IsNameChar);
             if (!valid || name.starts_with("on"))
                 continue;
-            if (attribute.value && (name == "colspan" || name == "rowspan")) {
+            if (attribute.value && name == "style") {
+                // Decoded here, so that no reference can spell what the CSS
+                // text must not hold.
+                attribute.value = SafeStyleText(DecodeReferences(*attribute.value));
+                attribute.decoded = true;
+            } else if (attribute.value && (name == "colspan" || name == "rowspan")) {
                 attribute.value = ClampSpan(*attribute.value, name == "colspan" ? kMaxColspan : kMaxRowspan);
             } else if (attribute.value && In(kLengthAttributes, name)) {
                 attribute.value = ClampLength(*attribute.value);
@@ -488,7 +688,8 @@ private:
             return;
         }
         if (In(kVoid, name)) {
-            WriteTag(name, attributes);
+            if (Charge(kTagCost))
+                WriteTag(name, attributes);
             return;
         }
         if (!Push(name, attributes, false))
@@ -544,7 +745,7 @@ private:
             if (context >= 0 && stack_[static_cast<std::size_t>(context)].name != "td"
                 && stack_[static_cast<std::size_t>(context)].name != "th")
                 PopThrough(Nearest("table"));
-            Push(name, attributes, keptTables_ >= limits_.maxTableNesting);
+            Push(name, attributes, keptTables_ >= nesting_);
             return;
         }
         for (;;) {
@@ -617,9 +818,13 @@ private:
     void CopyRawText(const std::string& name, bool escapable)
     {
         const std::size_t end = RawTextEnd(name);
-        const std::string_view content = text_.substr(pos_, end - pos_);
+        const std::string_view content = Affordable(text_.substr(pos_, end - pos_));
+        if (cut_)
+            return;
         if (escapable)
             out_ += SafeText(content, false);
+        else if (name == "style")
+            out_ += SafeStyleText(content);
         else
             out_.append(content);
         pos_ = end;
@@ -630,7 +835,7 @@ private:
 
     void CopyRest()
     {
-        out_.append(text_.substr(pos_));
+        out_.append(Affordable(text_.substr(pos_)));
         pos_ = text_.size();
     }
 
@@ -709,19 +914,30 @@ private:
             Drop(name);
             return false;
         }
-        if (flattened) {
+        // A flattened table keeps a block for itself and for each cell.
+        const bool hidden = flattened && name != "table" && name != "td" && name != "th" && name != "caption";
+        if (!hidden && !Charge(In(kTableParts, name) && !flattened ? kTablePartCost : kTagCost))
+            return false;
+        if (flattened && !hidden) {
             std::vector<Attribute> kept;
             for (const Attribute& attribute : attributes) {
                 if (attribute.name == "id" || attribute.name == "align")
                     kept.push_back(attribute);
             }
             WriteTag("div", kept);
-        } else {
+        } else if (!hidden) {
             WriteTag(name, attributes);
         }
-        stack_.push_back({name, flattened});
-        if (name == "table" && !flattened)
+        const bool level = !hidden && (flattened || !In(kTableParts, name));
+        stack_.push_back({name, flattened, hidden, level});
+        if (level)
+            cost_.EnterLevel();
+        if (name == "table" && !flattened) {
             ++keptTables_;
+            deepestTable_ = std::max(deepestTable_, keptTables_);
+            cost_.EnterTable(std::any_of(attributes.begin(), attributes.end(),
+                                         [](const Attribute& a) { return a.name == "width"; }));
+        }
         return true;
     }
 
@@ -738,11 +954,17 @@ private:
             return;
         while (static_cast<int>(stack_.size()) > index) {
             const OpenElement& open = stack_.back();
-            out_ += "</";
-            out_ += open.flattened ? std::string_view("div") : std::string_view(open.name);
-            out_ += '>';
-            if (open.name == "table" && !open.flattened)
+            if (!open.hidden) {
+                out_ += "</";
+                out_ += open.flattened ? std::string_view("div") : std::string_view(open.name);
+                out_ += '>';
+            }
+            if (open.level)
+                cost_.LeaveLevel();
+            if (open.name == "table" && !open.flattened) {
                 --keptTables_;
+                cost_.LeaveTable();
+            }
             stack_.pop_back();
         }
     }
@@ -756,7 +978,7 @@ private:
             out_ += attribute.name;
             if (attribute.value) {
                 out_ += "=\"";
-                out_ += SafeText(*attribute.value, true);
+                out_ += attribute.decoded ? EscapedValue(*attribute.value) : SafeText(*attribute.value, true);
                 out_ += '"';
             }
         }
@@ -765,6 +987,11 @@ private:
 
     std::string_view text_;
     const HtmlFilterLimits& limits_;
+    const int nesting_;
+    const double budget_;
+    CostModel cost_;
+    bool cut_ = false;
+    int deepestTable_ = 0;
     std::size_t pos_ = 0;
     std::string out_;
     std::vector<OpenElement> stack_;
@@ -777,7 +1004,54 @@ private:
 std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits)
 {
     const std::string clean = CleanUtf8(html);
-    return PageFilter(clean, limits).Run();
+    const int maxNesting = std::max(1, limits.maxTableNesting);
+    HtmlFilterLimits bounded = limits;
+    bounded.maxTableNesting = maxNesting;
+    PageFilter first(clean, bounded, maxNesting, std::numeric_limits<double>::infinity());
+    std::string out = first.Run();
+    if (first.Cost().Cost(maxNesting) <= limits.budget)
+        return out;
+    // Keep as many levels of tables as the budget allows.
+    int nesting = std::min(maxNesting, std::max(1, first.DeepestTable()));
+    while (nesting > 1 && first.Cost().Cost(nesting) > limits.budget)
+        --nesting;
+    return PageFilter(clean, bounded, nesting, limits.budget).Run();
+}
+
+std::string SafeStyleText(std::string_view css)
+{
+    std::string out;
+    out.reserve(css.size());
+    int depth = 0;
+    for (std::size_t i = 0; i < css.size(); ++i) {
+        const char c = css[i];
+        if (c == '"' || c == '\'') {
+            // A quoted string, copied whole unless it lies too deep.
+            std::size_t end = i + 1;
+            while (end < css.size() && css[end] != c && css[end] != '\n')
+                end += css[end] == '\\' ? 2 : 1;
+            end = std::min(end, css.size() - 1);
+            if (depth <= kMaxCssNesting)
+                out.append(css.substr(i, end - i + 1));
+            i = end;
+            continue;
+        }
+        if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
+            const std::size_t close = css.find("*/", i + 2);
+            i = close == std::string_view::npos ? css.size() : close + 1;
+            continue;
+        }
+        if (c == '{' || c == '(' || c == '[')
+            ++depth;
+        const bool kept = depth <= kMaxCssNesting;
+        if (c == '}' || c == ')' || c == ']')
+            depth = std::max(0, depth - 1);
+        if (kept)
+            out += c;
+    }
+    for (std::size_t at = out.find("var("); at != std::string::npos; at = out.find("var(", at))
+        out.replace(at, 4, "var_(");
+    return out;
 }
 
 }  // namespace lectern

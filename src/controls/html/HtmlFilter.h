@@ -8,9 +8,15 @@
 //   other sizes in attributes are at most kMaxAttributeLength pixels;
 // - elements are closed explicitly, so the parser builds the tree the filter
 //   counted; nesting deeper than maxDepth is dropped (the text stays);
-// - tables nested inside more than maxTableNesting tables become blocks that
-//   keep every cell's content;
-// - comments, doctypes, scripts and foreign (SVG, MathML) markup go.
+// - the layout engine spends a fixed cost on each element (each tag, word and
+//   space), and tables without widths lay their content out again at every
+//   level of nesting. The filter estimates that cost; where tables nested in
+//   tables would make it exceed the budget, the deeper tables become blocks
+//   that keep every cell's content (never more than maxTableNesting levels
+//   stay). A page still too costly is cut off where the budget ends;
+// - whitespace between table parts, comments, doctypes, scripts and foreign
+//   (SVG, MathML) markup go; style sheets lose custom-property references and
+//   nesting deeper than the engine's parser survives.
 // The filter is pure: the same text always gives the same result.
 #pragma once
 
@@ -21,8 +27,13 @@ namespace lectern {
 
 struct HtmlFilterLimits {
     int maxDepth = 512;
-    int maxTableNesting = 4;
+    int maxTableNesting = 8;
+    // In units of one word's cost; a tag costs kTagCost, a table part more.
+    double budget = 1300000;
 };
+
+inline constexpr double kTagCost = 8;
+inline constexpr double kTablePartCost = 16;
 
 inline constexpr int kMaxColspan = 1000;
 inline constexpr int kMaxRowspan = 65534;
@@ -30,5 +41,10 @@ inline constexpr int kMaxAttributeLength = 100000;
 
 // UTF-8 in, UTF-8 out.
 std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits = {});
+
+// CSS text (a style sheet or a style attribute) that the engine's CSS parser
+// survives: no var() (a self-referencing custom property never ends), no
+// braces or brackets nested deeper than a few levels.
+std::string SafeStyleText(std::string_view css);
 
 }  // namespace lectern

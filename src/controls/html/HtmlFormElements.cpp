@@ -39,8 +39,9 @@ std::string EntryText(const litehtml::element::ptr& option)
 }  // namespace
 
 HtmlControlElement::HtmlControlElement(const std::shared_ptr<litehtml::document>& doc, HtmlFormField& field,
-                                       HtmlFormContext& context)
-    : html_tag(doc), field_(field), context_(context)
+                                       HtmlFormContext& context, HtmlPresentationStyles& styles,
+                                       const litehtml::style* defaults)
+    : HtmlStyledElement(doc, styles, defaults), field_(field), context_(context)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "controls/html/HtmlFonts.h"
 #include "controls/html/HtmlForms.h"
 #include "controls/html/HtmlLitehtml.h"
+#include "controls/html/HtmlPresentation.h"
 
 namespace lectern {
 
@@ -16,10 +17,10 @@ struct HtmlFormContext {
     bool paintControls = false;  // draw the fields themselves (no widgets)
 };
 
-class HtmlControlElement final : public litehtml::html_tag {
+class HtmlControlElement final : public HtmlStyledElement<litehtml::html_tag> {
 public:
     HtmlControlElement(const std::shared_ptr<litehtml::document>& doc, HtmlFormField& field,
-                       HtmlFormContext& context);
+                       HtmlFormContext& context, HtmlPresentationStyles& styles, const litehtml::style* defaults);
 
     HtmlFormField& Field() const { return field_; }
     // Whether the last layout placed the element.

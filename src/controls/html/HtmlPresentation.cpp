@@ -49,49 +49,42 @@ bool Is(const char* tag, const char* name)
     return tag && std::strcmp(tag, name) == 0;
 }
 
-}  // namespace
-
-void HtmlBodyElement::parse_attributes()
+std::string BodyCss(const litehtml::element& element)
 {
-    el_body::parse_attributes();
     std::string css;
-    if (const char* color = get_attr("bgcolor"))
+    if (const char* color = element.get_attr("bgcolor"))
         css += "background-color:" + CssColor(color) + ";";
-    if (const char* color = get_attr("text"))
+    if (const char* color = element.get_attr("text"))
         css += "color:" + CssColor(color) + ";";
-    if (const char* picture = get_attr("background"); picture && *picture)
+    if (const char* picture = element.get_attr("background"); picture && *picture)
         css += "background-image:url('" + std::string(picture) + "');";
     for (const char* name : {"leftmargin", "marginwidth"}) {
-        if (const std::string length = CssLength(get_attr(name)); !length.empty())
+        if (const std::string length = CssLength(element.get_attr(name)); !length.empty())
             css += "margin-left:" + length + ";margin-right:" + length + ";";
     }
     for (const char* name : {"topmargin", "marginheight"}) {
-        if (const std::string length = CssLength(get_attr(name)); !length.empty())
+        if (const std::string length = CssLength(element.get_attr(name)); !length.empty())
             css += "margin-top:" + length + ";margin-bottom:" + length + ";";
     }
-    if (!css.empty())
-        m_style.add(css.c_str(), nullptr, this);
+    return css;
 }
 
-void HtmlTableElement::parse_attributes()
+std::string TableCss(const litehtml::element& element)
 {
-    el_table::parse_attributes();
     std::string css;
-    if (const char* color = get_attr("bgcolor"))
+    if (const char* color = element.get_attr("bgcolor"))
         css += "background-color:" + CssColor(color) + ";";
-    if (const char* picture = get_attr("background"); picture && *picture)
+    if (const char* picture = element.get_attr("background"); picture && *picture)
         css += "background-image:url('" + std::string(picture) + "');";
-    if (const std::string length = CssLength(get_attr("height")); !length.empty())
+    if (const std::string length = CssLength(element.get_attr("height")); !length.empty())
         css += "height:" + length + ";";
-    if (!css.empty())
-        m_style.add(css.c_str(), nullptr, this);
+    return css;
 }
 
-void HtmlCellElement::parse_attributes()
+std::string CellCss(const litehtml::element& element)
 {
-    el_td::parse_attributes();
     std::string css;
-    litehtml::element::ptr table = parent();
+    litehtml::element::ptr table = element.parent();
     while (table && !Is(table->get_tagName(), "table"))
         table = table->parent();
     if (table) {
@@ -103,41 +96,89 @@ void HtmlCellElement::parse_attributes()
                 css += "border:1px inset #808080;";
         }
     }
-    if (const char* color = get_attr("bgcolor"))
+    if (const char* color = element.get_attr("bgcolor"))
         css += "background-color:" + CssColor(color) + ";";
-    if (const std::string length = CssLength(get_attr("height")); !length.empty())
+    if (const std::string length = CssLength(element.get_attr("height")); !length.empty())
         css += "height:" + length + ";";
-    if (get_attr("nowrap"))
+    if (element.get_attr("nowrap"))
         css += "white-space:nowrap;";
-    if (!css.empty())
-        m_style.add(css.c_str(), nullptr, this);
+    return css;
 }
 
-void HtmlImageElement::parse_attributes()
+std::string ImageCss(const litehtml::element& element)
 {
-    el_image::parse_attributes();
     std::string css;
-    const std::string align = LowerCase(Trimmed(get_attr("align")));
+    const std::string align = LowerCase(Trimmed(element.get_attr("align")));
     if (align == "left" || align == "right")
         css += "float:" + align + ";";
     else if (align == "middle" || align == "absmiddle" || align == "center")
         css += "vertical-align:middle;";
     else if (align == "top" || align == "texttop")
         css += "vertical-align:top;";
-    if (const std::string width = CssLength(get_attr("border")); !width.empty())
+    if (const std::string width = CssLength(element.get_attr("border")); !width.empty())
         css += "border-width:" + width + ";border-style:solid;";
-    if (const std::string space = CssLength(get_attr("hspace")); !space.empty())
+    if (const std::string space = CssLength(element.get_attr("hspace")); !space.empty())
         css += "margin-left:" + space + ";margin-right:" + space + ";";
-    if (const std::string space = CssLength(get_attr("vspace")); !space.empty())
+    if (const std::string space = CssLength(element.get_attr("vspace")); !space.empty())
         css += "margin-top:" + space + ";margin-bottom:" + space + ";";
-    if (!css.empty())
-        m_style.add(css.c_str(), nullptr, this);
+    return css;
 }
 
-void HtmlImageElement::refresh_styles()
+}  // namespace
+
+const litehtml::style& HtmlPresentationStyles::Parsed(const std::string& declarations)
 {
-    el_image::refresh_styles();
-    parse_attributes();
+    auto it = parsed_.find(declarations);
+    if (it == parsed_.end()) {
+        it = parsed_.emplace(declarations, litehtml::style()).first;
+        it->second.add(declarations.c_str(), nullptr, nullptr);
+    }
+    return it->second;
+}
+
+bool CreatesElementOfType(std::string_view tag)
+{
+    // The engine's list items count themselves; its scripts and style sheets
+    // are no tags that take styles.
+    return tag != "li" && tag != "script" && tag != "style";
+}
+
+litehtml::element::ptr CreateElement(std::string_view tag, const std::shared_ptr<litehtml::document>& doc,
+                                     HtmlPresentationStyles& styles, const HtmlMasterSheet& master)
+{
+    if (!CreatesElementOfType(tag))
+        return nullptr;
+    const litehtml::style* defaults = master.TypeStyle(tag);
+    const auto make = [&]<class Base>(HtmlPresenter presenter = nullptr) -> litehtml::element::ptr {
+        return std::make_shared<HtmlStyledElement<Base>>(doc, styles, defaults, presenter);
+    };
+    if (tag == "p")
+        return make.operator()<litehtml::el_para>();
+    if (tag == "div")
+        return make.operator()<litehtml::el_div>();
+    if (tag == "br")
+        return make.operator()<litehtml::el_break>();
+    if (tag == "a")
+        return make.operator()<litehtml::el_anchor>();
+    if (tag == "font")
+        return make.operator()<litehtml::el_font>();
+    if (tag == "link")
+        return make.operator()<litehtml::el_link>();
+    if (tag == "title")
+        return make.operator()<litehtml::el_title>();
+    if (tag == "base")
+        return make.operator()<litehtml::el_base>();
+    if (tag == "tr")
+        return make.operator()<litehtml::el_tr>();
+    if (tag == "body")
+        return make.operator()<litehtml::el_body>(BodyCss);
+    if (tag == "table")
+        return make.operator()<litehtml::el_table>(TableCss);
+    if (tag == "td" || tag == "th")
+        return make.operator()<litehtml::el_td>(CellCss);
+    if (tag == "img")
+        return make.operator()<litehtml::el_image>(ImageCss);
+    return make.operator()<litehtml::html_tag>();
 }
 
 }  // namespace lectern

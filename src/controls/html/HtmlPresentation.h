@@ -1,40 +1,97 @@
-// Elements for the presentational HTML 4 attributes of body, table, cell and
-// picture elements that the layout engine does not read itself. They count as
-// the lowest rules of the author: style sheets and style attributes win.
+// The elements the container makes for HTML tags: each one carries the master
+// sheet's defaults for its type and the presentational HTML 4 attributes
+// (bgcolor, cellpadding, align, ...) that the layout engine does not read
+// itself, merged so that defaults < remaining master rules < attributes <
+// the page's style sheets < style attributes. When pointing at a link makes
+// the engine read an element's styles again, the defaults and attributes are
+// put back under what the engine applied.
 #pragma once
 
 #include "controls/html/HtmlLitehtml.h"
+#include "controls/html/HtmlMasterSheet.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace lectern {
 
-// <body bgcolor text background leftmargin topmargin marginwidth marginheight>
-class HtmlBodyElement final : public litehtml::el_body {
+// The declarations the attributes of a page turn into, parsed once each: a
+// journal has thousands of cells with the same few attributes.
+class HtmlPresentationStyles {
 public:
-    using el_body::el_body;
-    void parse_attributes() override;
+    const litehtml::style& Parsed(const std::string& declarations);
+
+private:
+    std::unordered_map<std::string, litehtml::style> parsed_;
 };
 
-// <table background height>
-class HtmlTableElement final : public litehtml::el_table {
+// CSS for an element's presentational attributes; empty when there are none.
+using HtmlPresenter = std::string (*)(const litehtml::element& element);
+
+template <class Base>
+class HtmlStyledElement : public Base {
 public:
-    using el_table::el_table;
-    void parse_attributes() override;
+    HtmlStyledElement(const std::shared_ptr<litehtml::document>& doc, HtmlPresentationStyles& styles,
+                      const litehtml::style* defaults, HtmlPresenter presenter = nullptr)
+        : Base(doc), styles_(styles), defaults_(defaults), presenter_(presenter)
+    {
+    }
+
+    void parse_attributes() override
+    {
+        const litehtml::style master = this->m_style;
+        this->m_style.clear();
+        Base::parse_attributes();
+        const litehtml::style* presented = nullptr;
+        if (presenter_) {
+            if (const std::string css = presenter_(*this); !css.empty())
+                presented = &styles_.Parsed(css);
+        }
+        if (!this->m_attrs.empty()) {
+            // The engine's own reading of the attributes is in m_style.
+            if (presented)
+                this->m_style.combine(*presented);
+            ownAttributes_ = std::make_unique<litehtml::style>(this->m_style);
+            attributes_ = ownAttributes_.get();
+        } else {
+            attributes_ = presented;
+        }
+        this->m_style.clear();
+        if (defaults_)
+            this->m_style.combine(*defaults_);
+        this->m_style.combine(master);
+        if (attributes_)
+            this->m_style.combine(*attributes_);
+    }
+
+    void refresh_styles() override
+    {
+        Base::refresh_styles();
+        const litehtml::style applied = this->m_style;
+        this->m_style.clear();
+        if (defaults_)
+            this->m_style.combine(*defaults_);
+        if (attributes_)
+            this->m_style.combine(*attributes_);
+        this->m_style.combine(applied);
+    }
+
+private:
+    HtmlPresentationStyles& styles_;
+    const litehtml::style* defaults_;
+    HtmlPresenter presenter_;
+    const litehtml::style* attributes_ = nullptr;
+    std::unique_ptr<litehtml::style> ownAttributes_;
 };
 
-// <td height nowrap>, and the table's cellpadding and border around it.
-class HtmlCellElement final : public litehtml::el_td {
-public:
-    using el_td::el_td;
-    void parse_attributes() override;
-};
+// Whether CreateElement makes elements of that type (the master sheet keeps
+// its type rules apart only for those).
+bool CreatesElementOfType(std::string_view tag);
 
-// <img align border hspace vspace>. Pointing at a link re-reads the styles of
-// its pictures; the attributes (width and height too) are read again then.
-class HtmlImageElement final : public litehtml::el_image {
-public:
-    using el_image::el_image;
-    void parse_attributes() override;
-    void refresh_styles() override;
-};
+// The element for a tag, or nullptr where the engine's own must be made.
+litehtml::element::ptr CreateElement(std::string_view tag, const std::shared_ptr<litehtml::document>& doc,
+                                     HtmlPresentationStyles& styles, const HtmlMasterSheet& master);
 
 }  // namespace lectern

@@ -53,9 +53,8 @@ std::string JoinLines(const std::vector<std::string>& lines)
 
 }  // namespace
 
-HtmlRenderer::HtmlRenderer(QWidget* parent) : QWidget(parent)
+HtmlRenderer::HtmlRenderer(QWidget* parent) : QWidget(parent), master_(MasterStyleSheet())
 {
-    context_.load_master_stylesheet(MasterStyleSheet().c_str());
     appearance_.fontPixels = PointsToPixels(fontPoints_);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -129,7 +128,7 @@ void HtmlRenderer::ShowPage(Show show)
     hooks.cursor = [this](const std::string& cursor) { SetCursorShape(cursor); };
     hooks.repaint = [this] { update(); };
     const std::string base = FolderOf(show.file);
-    auto document = std::make_unique<HtmlDocument>(context_, show.html, base, appearance_, std::move(hooks));
+    auto document = std::make_unique<HtmlDocument>(master_, show.html, base, appearance_, std::move(hooks));
     if (!document->Parsed())
         Messages().Show(ToQString("Страница не может быть показана: "_cp + show.file), MessageKind::Error);
 

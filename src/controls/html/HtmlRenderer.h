@@ -169,7 +169,7 @@ private:
     bool ScrollToAnchorTop(std::string_view name);
     void SetCursorShape(const std::string& cursor);
 
-    litehtml::context context_;
+    HtmlMasterSheet master_;
     HtmlAppearance appearance_;
     int fontPoints_ = 12;
     QColor background_ = Qt::white;
