@@ -1,5 +1,7 @@
 #include "controls/skTreeViewEx.h"
 
+#include "controls/skHTML.h"
+
 #include "controls/skKeys.h"
 #include "engine/skUseStract.h"
 #include "resources/gPack.h"
@@ -131,7 +133,11 @@ struct TTreeExKeys {
         static const TKeyTable<TSkTreeEx> kKeys = {
             {"action", [](TSkTreeEx& t, const std::string& v, TSkStract&) { t.action_ = v; }},
             {"load", [](TSkTreeEx& t, const std::string& v, TSkStract&) { t.Load(v); }},
-            {"link_html", [](TSkTreeEx& t, const std::string& v, TSkStract&) { t.linkedHtml_ = v; }},
+            {"link_html", [](TSkTreeEx& t, const std::string& v, TSkStract& engine) {
+                 t.linkedHtml_ = v;
+                 if (auto* view = engine.Get<TSkHtml>(v))
+                     view->SetLinkedTreeEx(&t);
+             }},
             {"check", [](TSkTreeEx& t, const std::string& v, TSkStract&) {
                  t.SetShowCheckBoxes(TextToBool(v, true));
              }},

@@ -317,6 +317,18 @@ TGradeResult GradeTest(TFormControls controls, TGeneratedTest& test, const TGrad
     return result;
 }
 
+std::string RevealedAnswer(std::string_view right)
+{
+    const std::string trimmed = Trim(right);
+    // "$" and a digit mark the comparison mode, not the answer; of the
+    // alternatives of "$1" the first one is shown.
+    if (trimmed.size() > 2 && trimmed[0] == '$' && trimmed[1] >= '0' && trimmed[1] <= '9') {
+        const std::string body = trimmed.substr(2);
+        return trimmed[1] == '1' ? TextBefore(body, "#") : body;
+    }
+    return trimmed;
+}
+
 void ShowRightAnswers(TFormControls controls, const TGeneratedTest& test)
 {
     for (HtmlFormControl* control : controls) {
@@ -326,9 +338,9 @@ void ShowRightAnswers(TFormControls controls, const TGeneratedTest& test)
             break;
         case FormControlKind::Text:
             if (const std::string* right = test.textFields.Find(control->Attribute("id")))
-                control->SetText(*right);
+                control->SetText(RevealedAnswer(*right));
             break;
-        case FormControlKind::Select: control->SetText(control->Attribute("need")); break;
+        case FormControlKind::Select: control->SetText(RevealedAnswer(control->Attribute("need"))); break;
         case FormControlKind::CheckBox:
         case FormControlKind::Other: break;
         }

@@ -66,7 +66,12 @@ struct TGradeResult {
 // empty-answer text; wrongly answered fields leave the registry.
 TGradeResult GradeTest(TFormControls controls, TGeneratedTest& test, const TGradeInput& input);
 
-// Sets every control to its right answer.
+// A right answer as the pupil would give it: without the mark of its
+// comparison mode, and of alternatives only the first.
+std::string RevealedAnswer(std::string_view right);
+
+// Sets every control to a right answer, so that handing the test in gives
+// the full mark.
 void ShowRightAnswers(TFormControls controls, const TGeneratedTest& test);
 
 // So that no option of a fresh test starts selected.

@@ -1,63 +1,14 @@
 // Runs the real player on fixture courses, as a pupil's session or a course
 // author's check would.
-#include "support/TestSupport.h"
+#include "PlayerRun.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace lectern::test {
 namespace {
-
-struct PlayerRun {
-    int exitCode = -1;
-    QStringList output;  // standard output, line by line
-    QString errors;
-};
-
-QString Fixture(const char* course)
-{
-    return QStringLiteral(LECTERN_FIXTURES "/courses/") + QLatin1String(course);
-}
-
-PlayerRun Player(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // A home of its own, so that positions and journals of other runs stay out.
-    static QTemporaryDir home;
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(LECTERN_PLAYER), arguments);
-    PlayerRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.output = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-PlayerRun Script(const char* course, const QString& lines)
-{
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("script.txt"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(lines.toUtf8());
-    file.close();
-    return Player({Fixture(course), QStringLiteral("--script"), path});
-}
 
 TEST(Player, CheckPrintsEveryDescriptionErrorInOrder)
 {

@@ -321,4 +321,28 @@ TEST_F(CheckAnswersTest, RightAnswersAreShownInTheControls)
 }
 
 }  // namespace
+TEST(RevealedAnswer, GivesAnAnswerThatComparesRight)
+{
+    struct Case {
+        const char* right;
+        const char* revealed;
+    };
+    const Case cases[] = {
+        {"Париж", "Париж"},
+        {" $1один;два#три ", "один;два"},
+        {"$2a#b#c", "a#b#c"},
+        {"a#b", "a#b"},
+        {"$0слово", "слово"},
+        {"$", "$"},
+    };
+    for (const Case& c : cases) {
+        const std::string right = Utf8ToCp1251(c.right);
+        const std::string revealed = RevealedAnswer(right);
+        EXPECT_EQ(revealed, Utf8ToCp1251(c.revealed)) << c.right;
+        if (right.size() > 2) {
+            EXPECT_TRUE(CompareAnswer(right, revealed, ";")) << c.right;
+        }
+    }
+}
+
 }  // namespace lectern::test

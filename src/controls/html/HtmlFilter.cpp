@@ -785,8 +785,12 @@ private:
 
     void End(const std::string& name)
     {
-        if (name == "script" || name == "html" || name == "head" || name == "body")
+        if (name == "script")
             return;
+        if (name == "html" || name == "head" || name == "body") {
+            out_ += "</" + name + ">";
+            return;
+        }
         if (auto it = dropped_.find(name); it != dropped_.end() && it->second > 0) {
             --it->second;
             return;

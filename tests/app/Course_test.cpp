@@ -1,0 +1,121 @@
+// A pupil's test cycle played by script over small fixture courses: start a
+// test, answer, hand in, read the marks on the page and in the journal.
+#include "PlayerRun.h"
+
+#include <QRegularExpression>
+
+namespace lectern::test {
+namespace {
+
+class CourseRun : public ::testing::Test {
+protected:
+    PlayerHome home;
+    QTemporaryDir pages;
+
+    QString PagePath(const char* name) const { return pages.filePath(QLatin1String(name)); }
+    PlayerRun Run(const char* course, const QString& lines) { return Script(course, lines, &home); }
+    QString Journal(const char* folder) const
+    {
+        QFile file(home.DataFile(QLatin1String(folder) + QStringLiteral("/Journal.htm")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QString text;
+        for (char byte : file.readAll())
+            text += QChar(static_cast<unsigned char>(byte));
+        return text;
+    }
+};
+
+// In the quiz course the right option of question k of kind A has the id
+// 3k - 2 (ids follow the stored order, the right option is stored first); the
+// typed field of kind B has the id 11, its right answer "Париж".
+TEST_F(CourseRun, AnswersAreGradedMarkedAndWrittenToTheJournal)
+{
+    const PlayerRun run = Run("quiz", QStringLiteral(
+        "go_examen\n"
+        "@page %1\n"
+        "@form 1 1\n"
+        "@form 5 1\n"
+        "@form 7 1\n"
+        "@form 11 париж \n"
+        "test_examen\n"
+        "@page %2\n"
+        "go_diary\n"
+        "@page %3\n").arg(PagePath("test.htm"), PagePath("result.htm"), PagePath("journal.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+
+    const QString test = ReadText(PagePath("test.htm"));
+    EXPECT_TRUE(test.contains(QStringLiteral("HEADER")));
+    EXPECT_EQ(test.count(QStringLiteral("type=\"radio\"")), 9);
+    EXPECT_TRUE(test.contains(QStringLiteral("T1. Столица Франции?")));
+
+    const QString result = ReadText(PagePath("result.htm"));
+    // Each option gets its mark picture in place of its input: the three
+    // right options and the typed answer the right mark, the chosen wrong
+    // option the wrong mark, the other five the neutral one.
+    EXPECT_EQ(result.count(QStringLiteral("ok.gif")), 4);
+    EXPECT_EQ(result.count(QStringLiteral("bad.gif")), 1);
+    EXPECT_EQ(result.count(QStringLiteral("none.gif")), 5);
+    EXPECT_FALSE(result.contains(QStringLiteral("type=\"radio\"")));
+    EXPECT_TRUE(result.contains(QStringLiteral("париж")));
+
+    const QString journal = ReadText(PagePath("journal.htm"));
+    EXPECT_TRUE(journal.contains(QRegularExpression(QStringLiteral("<td>3/4</td> <td>4</td> <td>[^<]+</td> <td>00:00:0\\d</td>"))))
+        << journal.toStdString();
+}
+
+TEST_F(CourseRun, RevealedAnswersGiveTheFullMark)
+{
+    const PlayerRun run = Run("quiz", QStringLiteral("go_examen\n@key Ctrl+O\ntest_examen\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>4/4</td> <td>5</td>")))
+        << Journal("LecternQuiz").toStdString();
+}
+
+TEST_F(CourseRun, RevealingOutsideATestDoesNothing)
+{
+    const PlayerRun run = Run("quiz", QStringLiteral("@key Ctrl+O\ngo_examen\ntest_examen\n@key Ctrl+O\n"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>0/4</td> <td>2</td>")))
+        << Journal("LecternQuiz").toStdString();
+}
+
+TEST_F(CourseRun, ThreeGradingsStandInOrderAndClearingEmptiesTheJournal)
+{
+    const PlayerRun run = Run("quiz", QStringLiteral(
+        "go_examen\ntest_examen\n"
+        "test_rep\n@key Ctrl+O\ntest_examen\n"
+        "test_rep\n@form 1 1\ntest_examen\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString journal = Journal("LecternQuiz");
+    const qsizetype first = journal.indexOf(QStringLiteral("<td>0/4</td>"));
+    const qsizetype second = journal.indexOf(QStringLiteral("<td>4/4</td>"));
+    const qsizetype third = journal.indexOf(QStringLiteral("<td>1/4</td>"));
+    EXPECT_TRUE(first >= 0 && first < second && second < third) << journal.toStdString();
+    EXPECT_LT(third, journal.indexOf(QStringLiteral("<insert>")));
+
+    Run("quiz", QStringLiteral("clear_diary\n"));
+    EXPECT_FALSE(Journal("LecternQuiz").contains(QStringLiteral("<tr")));
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<insert>")));
+}
+
+TEST_F(CourseRun, AVariantTakesItsGroupInStoredOrderAndTheNextTestIsRandomAgain)
+{
+    const PlayerRun run = Run("variants", QStringLiteral("@key Ctrl+2\n@page %1\ntest_rep\n@page %2\n")
+                                              .arg(PagePath("variant.htm"), PagePath("random.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString variant = ReadText(PagePath("variant.htm"));
+    qsizetype last = -1;
+    for (const char* question : {"two1", "two2", "two3", "two4", "two5"}) {
+        const qsizetype at = variant.indexOf(QLatin1String(question));
+        EXPECT_GT(at, last) << question;
+        last = at;
+    }
+    EXPECT_FALSE(variant.contains(QStringLiteral("one1")));
+    // Two questions drawn at random from the groups of the file.
+    EXPECT_EQ(ReadText(PagePath("random.htm")).count(QRegularExpression(QStringLiteral("Q\\d\\. "))), 2);
+}
+
+}  // namespace
+}  // namespace lectern::test

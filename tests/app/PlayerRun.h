@@ -1,0 +1,81 @@
+// Runs the real player on fixture courses, as a pupil's session or a course
+// author's check would, with a home folder of its own.
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lectern::test {
+
+struct PlayerRun {
+    int exitCode = -1;
+    QStringList output;  // standard output, line by line
+    QString errors;
+};
+
+// A file's text, read as UTF-8 (pages written with @page).
+inline QString ReadText(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+inline QString Fixture(const char* course)
+{
+    return QStringLiteral(LECTERN_FIXTURES "/courses/") + QLatin1String(course);
+}
+
+// The user's folders of a run: settings, journals.
+class PlayerHome {
+public:
+    QString Path() const { return home_.path(); }
+    QString DataFile(const QString& name) const { return home_.path() + QStringLiteral("/data/") + name; }
+
+private:
+    QTemporaryDir home_;
+};
+
+inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A home of its own, so that positions and journals of other runs stay out.
+    static const PlayerHome shared;
+    const QString folder = (home != nullptr ? home : &shared)->Path();
+    environment.insert(QStringLiteral("HOME"), folder);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LECTERN_PLAYER), arguments);
+    PlayerRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+inline PlayerRun Script(const char* course, const QString& lines, const PlayerHome* home = nullptr)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("script.txt"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(lines.toUtf8());
+    file.close();
+    return Player({Fixture(course), QStringLiteral("--script"), path}, home);
+}
+
+}  // namespace lectern::test

@@ -1,0 +1,109 @@
+// The main window's test cycle in the process: the count-down and its end.
+#include "course/uMain.h"
+
+#include "controls/skControls.h"
+#include "controls/skHTML.h"
+#include "controls/skLabel.h"
+#include "course/uProgress.h"
+#include "engine/skUseStract.h"
+#include "resources/uCodec.h"
+#include "support/DescribedWindow.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace lectern::test {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    TestContext context{RegisterStandardControls};
+    MessageRecorder messages;
+
+    std::unique_ptr<TfrmMain> Open(const char* course)
+    {
+        course_ = std::make_unique<ScopedCourse>(std::string(LECTERN_FIXTURES "/courses/") + course);
+        return std::make_unique<TfrmMain>(context.Get(), "");
+    }
+
+    std::string TimerText(TfrmMain& window)
+    {
+        return window.Engine().Get<TSkLabel>("label_timer")->Caption();
+    }
+
+private:
+    std::unique_ptr<ScopedCourse> course_;
+};
+
+TEST_F(MainWindowTest, TheCountDownShowsTheLimitAndGradesWhenItEnds)
+{
+    auto window = Open("quiz");
+    window->GenerateNewTest();
+    EXPECT_TRUE(window->TestOpen());
+    EXPECT_EQ(TimerText(*window), "00:01:00");
+    window->TimerTick();
+    EXPECT_EQ(TimerText(*window), "00:00:59");
+    for (int second = 0; second < 58; ++second)
+        window->TimerTick();
+    EXPECT_TRUE(window->TestOpen());
+    window->TimerTick();
+    EXPECT_FALSE(window->TestOpen());
+    EXPECT_TRUE(window->Engine().Get<TSkLabel>("label_timer")->isHidden());
+    EXPECT_NE(window->Html()->Renderer().PageSource().html.find("none.gif"), std::string::npos);
+    EXPECT_EQ(window->PrintMode(), 0);
+}
+
+TEST_F(MainWindowTest, GradingStopsTheCountDown)
+{
+    auto window = Open("quiz");
+    window->GenerateNewTest();
+    window->GradeTest();
+    EXPECT_FALSE(window->TestOpen());
+    const std::string result = window->Html()->Renderer().PageSource().html;
+    // Further seconds neither grade again nor touch the result page.
+    window->TimerTick();
+    EXPECT_EQ(window->Html()->Renderer().PageSource().html, result);
+}
+
+TEST_F(MainWindowTest, ACourseWithoutATimeLimitHasNoCountDown)
+{
+    auto window = Open("notimer");
+    window->GenerateNewTest();
+    EXPECT_TRUE(window->TestOpen());
+    EXPECT_TRUE(window->Engine().Get<TSkLabel>("label_timer")->isHidden());
+    window->GradeTest();
+    EXPECT_FALSE(window->TestOpen());
+}
+
+TEST_F(MainWindowTest, StatesShowTheirButtons)
+{
+    auto window = Open("quiz");
+    TSkStract& engine = window->Engine();
+    auto hidden = [&engine](const char* name) { return engine.GetControl(name)->Widget().isHidden(); };
+    EXPECT_FALSE(hidden("but_test_go"));
+    EXPECT_TRUE(hidden("but_test_examen"));
+    EXPECT_EQ(window->PrintMode(), 2);
+    window->GenerateNewTest();
+    EXPECT_TRUE(hidden("but_test_go"));
+    EXPECT_FALSE(hidden("but_test_examen"));
+    EXPECT_FALSE(hidden("but_no_test"));
+    window->GradeTest();
+    EXPECT_FALSE(hidden("but_rep_test"));
+    EXPECT_TRUE(hidden("but_test_examen"));
+    EXPECT_TRUE(engine.GetControl("but_diary")->Widget().isEnabled());
+    window->ShowJournal();
+    EXPECT_EQ(window->PrintMode(), 2);
+    EXPECT_NE(window->Html()->Renderer().PageSource().html.find("<tr"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, UnknownVerbsAreShownAsTheyAre)
+{
+    auto window = Open("quiz");
+    messages.Clear();
+    window->Engine().RunAction("goto*1//test*x*y");
+    EXPECT_EQ(messages.Utf8(), std::vector<std::string>{"goto"});
+}
+
+}  // namespace
+}  // namespace lectern::test
