@@ -1,5 +1,7 @@
 #include "controls/skLabel.h"
 
+#include "controls/skHTML.h"
+
 #include "controls/skKeys.h"
 #include "engine/skUseStract.h"
 #include "resources/uUtils.h"
@@ -33,7 +35,11 @@ struct TLabelKeys {
                  l.SetCutToWidth(TextToBool(v, false));
              }},
             {"url", [](TSkLabel& l, const std::string& v, TSkStract&) { l.SetUrl(TextToBool(v, false)); }},
-            {"html_title", [](TSkLabel& l, const std::string& v, TSkStract&) { l.SetHtmlTitle(v); }},
+            {"html_title", [](TSkLabel& l, const std::string& v, TSkStract& engine) {
+                 l.SetHtmlTitle(v);
+                 if (auto* view = engine.Get<TSkHtml>(v))
+                     view->SetTitleLabel(&l);
+             }},
             {"anchor", AnchorKey<TSkLabel>},
             {"skin", SkinKey<TSkLabel>},
         };

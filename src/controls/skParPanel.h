@@ -28,7 +28,7 @@ public:
     void ApplyCentre() { sizing_.ApplyCentre(*this); }
     // The window's frame was resized by the user: the size the panel has now
     // (a boundary moved by a splitter, say) becomes its percentage.
-    void KeepBoundary() { sizing_.KeepBoundary(*this); }
+    void KeepBoundary() override { sizing_.KeepBoundary(*this); }
     const TPanelSizing& Sizing() const { return sizing_; }
     const std::string& Action() const { return action_; }
 

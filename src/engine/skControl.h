@@ -66,6 +66,9 @@ public:
     virtual void SetCentring(bool, bool) {}
     // The layout pass of the window: centring and per cent sizes.
     virtual void LayoutPass() {}
+    // The user resized the window's frame: a size that follows the window
+    // in per cent takes the size it has now as its new share.
+    virtual void KeepBoundary() {}
     // Controls that keep a browsing history fill a history menu.
     virtual bool FillHistoryMenu(TSkPopMenu&, TSkStract&) { return false; }
 

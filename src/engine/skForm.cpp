@@ -329,6 +329,9 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event)
 void TSkForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A resize by the user keeps the boundaries moved inside the window.
+    if (engine_ != nullptr && event->spontaneous())
+        engine_->KeepBoundaries();
     if (TAlignHost* host = HostOf(this))
         host->Realign();
     if (engine_ != nullptr)
@@ -345,7 +348,10 @@ void TSkForm::changeEvent(QEvent* event)
 void TSkForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!effectPlayed_ && IsFadeEffect(showEffect_))
+    // Window systems without translucent windows (the offscreen one) show
+    // the window at once.
+    if (!effectPlayed_ && IsFadeEffect(showEffect_)
+        && QGuiApplication::platformName() != QLatin1String("offscreen"))
         PlayShowEffect();
 }
 

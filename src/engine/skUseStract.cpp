@@ -491,6 +491,14 @@ void TSkStract::WindowResized(int width, int height)
         RunAction("resize_form*" + std::to_string(width) + "*" + std::to_string(height));
 }
 
+void TSkStract::KeepBoundaries()
+{
+    if (!resizeConnected_)
+        return;
+    for (TSkControl* control : Registry("parent_panel"))
+        control->KeepBoundary();
+}
+
 void TSkStract::ApplyMaximiseButtons()
 {
     const auto& maximised = window_.MaximisedButtons();

@@ -101,6 +101,8 @@ public:
 
     void ActivateStruct();
     void WindowResized(int width, int height);
+    // Before the window docks its controls anew after the user resized it.
+    void KeepBoundaries();
     // Shows the speed buttons of the maximised or of the normal state.
     void ApplyMaximiseButtons();
 

@@ -1,0 +1,290 @@
+#include "HtmlTestSupport.h"
+
+#include "controls/html/HtmlImages.h"
+#include "resources/gPack.h"
+#include "resources/gPackUtils.h"
+#include "resources/uCodec.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+
+namespace lectern::test {
+namespace {
+
+using HtmlDocumentTest = HtmlCourseTest;
+
+std::string Repeat(const std::string& part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+TEST_F(HtmlDocumentTest, LinksAreFoundAtTheirPoints)
+{
+    const auto doc = Layout(Page(
+        "<div style=\"height:40px\">plain</div>"
+        "<a href=\"next.htm#a\"><span style=\"display:inline-block;width:120px;height:30px\">go</span></a>"
+        "<p style=\"margin:0\"><b>bold <a href=\"$act*1\">act</a></b></p>"));
+    EXPECT_EQ(doc->LinkAt({10, 10}), "");
+    EXPECT_EQ(doc->LinkAt({10, 50}), "next.htm#a");
+    EXPECT_EQ(doc->LinkAt({200, 50}), "");
+    const auto& runs = doc->Text().Runs();
+    const auto act = std::find_if(runs.begin(), runs.end(), [](const HtmlTextRun& r) { return r.text == "act"; });
+    ASSERT_NE(act, runs.end());
+    EXPECT_EQ(doc->LinkAt(act->box.center()), "$act*1");
+}
+
+TEST_F(HtmlDocumentTest, AnchorsAreFoundByNameAndById)
+{
+    const auto doc = Layout(Page("<div style=\"height:500px\">top</div><a name=\"sec\"></a>"
+                                 "<p id=\"p2\" style=\"margin:0\">second</p>"
+                                 "<div style=\"height:300px\"></div><h2 id=\"Last\" style=\"margin:0\">end</h2>"));
+    EXPECT_EQ(doc->AnchorTop("sec"), 500);
+    EXPECT_EQ(doc->AnchorTop("p2"), 500);
+    ASSERT_TRUE(doc->AnchorTop("last").has_value());
+    EXPECT_GE(*doc->AnchorTop("last"), 800);
+    EXPECT_FALSE(doc->AnchorTop("missing").has_value());
+}
+
+TEST_F(HtmlDocumentTest, FormControlsComeInPageOrderWithTheirAttributesAndState)
+{
+    const auto doc = Layout(Page(
+        "<p>1. <input type=\"radio\" name=\"q1\" id=\"1\" need=\"1\" testtype=\"B\">"
+        "<input type=\"RADIO\" name=\"q1\" id=\"2\" need=\"0\" checked></p>"
+        "<table><tr><td><select id=\"3\" need=\"два\"><option>один<optgroup><option selected>два</optgroup>"
+        "<option>три</select></td></tr></table>"
+        "<input id=\"4\" separ=\";\" value=\"abc\" maxlength=\"5\"><input type=\"checkbox\" id=\"5\">"
+        "<input type=\"hidden\" id=\"6\" value=\"h\"><textarea id=\"7\">a text</textarea>"));
+    const std::vector<HtmlFormControl*> controls = doc->Form().Controls();
+    ASSERT_EQ(controls.size(), 7u);
+    const FormControlKind kinds[] = {FormControlKind::Radio, FormControlKind::Radio,    FormControlKind::Select,
+                                     FormControlKind::Text,  FormControlKind::CheckBox, FormControlKind::Other,
+                                     FormControlKind::Text};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i]->Kind(), kinds[i]) << i;
+        EXPECT_EQ(controls[i]->Attribute("ID"), std::to_string(i + 1)) << i;
+    }
+    EXPECT_EQ(controls[0]->Attribute("need"), "1");
+    EXPECT_EQ(controls[0]->Attribute("testtype"), "B");
+    EXPECT_EQ(controls[0]->Attribute("missing"), "");
+    EXPECT_FALSE(controls[0]->Checked());
+    EXPECT_TRUE(controls[1]->Checked());
+    EXPECT_EQ(controls[2]->Attribute("need"), "два"_cp);
+    EXPECT_EQ(controls[2]->Text(), "два"_cp);
+    EXPECT_EQ(controls[3]->Attribute("separ"), ";");
+    EXPECT_EQ(controls[3]->Text(), "abc");
+    EXPECT_EQ(controls[6]->Text(), "a text");
+
+    // Every visible control has a box of its own, the hidden one none.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QRect box = doc->Form().Fields()[i]->Box();
+        EXPECT_EQ(box.isEmpty(), i == 5) << i;
+    }
+    EXPECT_LT(doc->Form().Fields()[0]->Box().left(), doc->Form().Fields()[1]->Box().left());
+    EXPECT_LT(doc->Form().Fields()[1]->Box().bottom(), doc->Form().Fields()[2]->Box().bottom());
+}
+
+TEST_F(HtmlDocumentTest, RadioButtonsOfOneNameExcludeEachOther)
+{
+    const auto doc = Layout(Page("<input type=radio name=a id=1 checked><input type=radio name=a id=2>"
+                                 "<input type=radio name=b id=3 checked><input type=checkbox id=4 checked>"));
+    const auto controls = doc->Form().Controls();
+    controls[1]->SetChecked(true);
+    EXPECT_FALSE(controls[0]->Checked());
+    EXPECT_TRUE(controls[1]->Checked());
+    EXPECT_TRUE(controls[2]->Checked());
+    EXPECT_TRUE(controls[3]->Checked());
+    controls[1]->SetChecked(false);
+    EXPECT_FALSE(controls[1]->Checked());
+    EXPECT_FALSE(controls[0]->Checked());
+}
+
+TEST_F(HtmlDocumentTest, ControlsAreSetDisabledAndLocked)
+{
+    const auto doc = Layout(Page("<select id=1><option>one<option>two</select><input id=2 disabled readonly>"));
+    HtmlFormControl& list = *doc->Form().Controls()[0];
+    HtmlFormControl& field = *doc->Form().Controls()[1];
+    EXPECT_EQ(list.Text(), "one");
+    list.SetText("two");
+    EXPECT_EQ(list.Text(), "two");
+    list.SetText("none of them");
+    EXPECT_EQ(list.Text(), "two");
+    EXPECT_FALSE(field.Enabled());
+    EXPECT_TRUE(field.ReadOnly());
+    field.SetEnabled(true);
+    field.SetReadOnly(false);
+    field.SetText("Ответ"_cp);
+    EXPECT_TRUE(field.Enabled());
+    EXPECT_FALSE(field.ReadOnly());
+    EXPECT_EQ(field.Text(), "Ответ"_cp);
+}
+
+TEST_F(HtmlDocumentTest, ControlsInsideHiddenPartsHaveNoBox)
+{
+    const auto doc = Layout(Page("<div style=\"display:none\"><input id=1></div><input id=2>"));
+    ASSERT_EQ(doc->Form().Fields().size(), 2u);
+    EXPECT_TRUE(doc->Form().Fields()[0]->Box().isEmpty());
+    EXPECT_FALSE(doc->Form().Fields()[1]->Box().isEmpty());
+}
+
+TEST_F(HtmlDocumentTest, PicturesComeFromTheArchiveAndFromLooseFiles)
+{
+    const std::string archive = Write("interface.dat", PackBytes({{"pics\\packed.png", PictureBytes(30, 20), true}},
+                                                                 ScrambleKey()));
+    ASSERT_TRUE(OpenPack(archive));
+    Write("loose/Loose.BMP", PictureBytes(12, 7, "BMP"));
+    Write("loose/photo.jpg", PictureBytes(9, 5, "JPG"));
+    const std::string base = Course() + "content/";
+    const auto doc = Layout(Page("<img src=\"../pics/packed.png\"><img src=\"..\\loose\\loose.bmp\">"
+                                 "<img src=\"../loose/photo.jpg\"><img src=\"missing.png\">"
+                                 "<img src=\"../loose/photo.jpg\" width=\"90\">"),
+                            400, base);
+    std::vector<QSize> sizes;
+    std::vector<litehtml::element::ptr> stack{doc->Root()};
+    while (!stack.empty()) {
+        const auto element = stack.back();
+        stack.pop_back();
+        if (element->get_tagName() && std::string_view(element->get_tagName()) == "img")
+            sizes.push_back(QSize(element->get_placement().width, element->get_placement().height));
+        for (std::size_t i = element->get_children_count(); i > 0; --i)
+            stack.push_back(element->get_child(static_cast<int>(i - 1)));
+    }
+    EXPECT_EQ(sizes, (std::vector<QSize>{{30, 20}, {12, 7}, {9, 5}, {0, 0}, {90, 50}}));
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(HtmlDocumentTest, StyleSheetsAreFoundBesideThePageOrInTheProgramFolder)
+{
+    Write("content/css/near.css", ".near { width: 111px; display: block }");
+    Write("far.css", ".far { width: 77px; display: block } @import \"far.css\";");
+    const auto doc = Layout(Page("<div class=\"near\">a</div><div class=\"far\">b</div>",
+                                 "<link rel=\"stylesheet\" href=\"css/near.css\">"
+                                 "<LINK REL=\"StyleSheet\" HREF=\"styles/far.css\">"),
+                            400, Course() + "content/");
+    std::vector<int> widths;
+    for (const HtmlTextRun& run : doc->Text().Runs())
+        widths.push_back(run.block->get_placement().width);
+    EXPECT_EQ(widths, (std::vector<int>{111, 77}));
+}
+
+TEST_F(HtmlDocumentTest, TitleAndTextComeInEitherEncoding)
+{
+    const std::string cp1251 = "<html><head><title> Урок  один </title></head><body>Текст</body></html>"_cp;
+    const auto a = Layout(DecodePageText(cp1251));
+    const auto b = Layout(DecodePageText("<html><head><title>Урок один</title></head><body>Текст</body></html>"));
+    EXPECT_EQ(a->Title(), "Урок один"_cp);
+    EXPECT_EQ(b->Title(), "Урок один"_cp);
+    EXPECT_EQ(a->Text().PlainText(a->Text().Start(), a->Text().End()), "Текст");
+}
+
+TEST_F(HtmlDocumentTest, SelectedTextKeepsLinesCellsAndBreaks)
+{
+    const auto doc = Layout(Page("<p>Один <b>два</b></p><p>три<br>четыре</p>"
+                                 "<table><tr><td>a</td><td>b</td></tr></table>"));
+    const HtmlTextLayout& text = doc->Text();
+    EXPECT_EQ(text.PlainText(text.Start(), text.End()), "Один два\nтри\nчетыре\na\tb");
+    const std::string html = text.Html(text.Start(), text.End(), doc->Root());
+    EXPECT_NE(html.find("<b>два</b>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>a</td>"), std::string::npos) << html;
+    // Part of a word, from a point to a point.
+    const HtmlTextRun& first = text.Runs().front();
+    const HtmlTextPosition from = text.HitTest(first.box.topLeft() + QPoint(-5, 2), doc->Fonts());
+    const HtmlTextPosition to = text.HitTest({first.box.right() + 1, first.box.top() + 2}, doc->Fonts());
+    EXPECT_EQ(text.PlainText(from, to), "Один");
+}
+
+TEST_F(HtmlDocumentTest, PaintsOnAnyPainterAtAnyWidth)
+{
+    Write("p.png", PictureBytes(20, 20));
+    const auto doc = Layout(Page("<div style=\"background:#ff0000;width:50px;height:50px;border:3px dashed blue;"
+                                 "border-radius:6px\"></div><ul><li>x</li></ul><ol><li>y</li></ol>"
+                                 "<div style=\"overflow:hidden;height:10px\"><img src=\"p.png\"></div>"
+                                 "<input type=checkbox checked>"),
+                            200, Course());
+    doc->SetPaintFormControls(true);
+    QImage image(200, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc->Paint(painter, QPoint(0, 0), image.rect());
+    painter.end();
+    EXPECT_EQ(image.pixelColor(25, 25), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(150, 25), QColor(Qt::white));
+    // Laid out again narrower for another device, with only a part to paint.
+    doc->Layout(100, 100);
+    QImage part(100, 40, QImage::Format_RGB32);
+    part.fill(Qt::white);
+    QPainter second(&part);
+    doc->Paint(second, QPoint(0, -10), QRect(0, 0, 100, 40));
+    second.end();
+    EXPECT_EQ(part.pixelColor(25, 5), QColor(255, 0, 0));
+}
+
+TEST_F(HtmlDocumentTest, AnimatedPicturesMoveOn)
+{
+    int frames = 0;
+    HtmlImageCache cache([](const std::string&) { return std::optional<std::string>(AnimatedGifBytes()); },
+                         [&frames] { ++frames; });
+    const HtmlPicture* picture = cache.Get("a.gif");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->Movie(), nullptr);
+    EXPECT_EQ(picture->Size(), QSize(1, 1));
+    QElapsedTimer timer;
+    timer.start();
+    while (frames < 2 && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GE(frames, 2);
+    EXPECT_EQ(cache.Get("a.gif"), picture);
+}
+
+TEST_F(HtmlDocumentTest, BrokenAndAbsurdPicturesShowAsMissing)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    // A PNG header that claims 100000 x 100000 pixels.
+    std::string huge = PictureBytes(1, 1);
+    huge.replace(16, 8, std::string("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8));
+    const Case cases[] = {{"text.png", "not a picture"}, {"empty.gif", ""}, {"huge.png", huge}};
+    for (const Case& c : cases) {
+        HtmlImageCache cache([&](const std::string&) { return std::optional<std::string>(c.bytes); }, [] {});
+        EXPECT_EQ(cache.Get(c.name), nullptr) << c.name;
+    }
+}
+
+TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
+{
+    std::string nestedTables;
+    for (int i = 0; i < 12; ++i)
+        nestedTables += "<table><tr><td>cell " + std::to_string(i) + " ";
+    nestedTables += "core";
+    const std::string pages[] = {
+        Page("<table><tr><td colspan=0 rowspan=0>zero</td><td colspan=\"-3\">x</td></tr>"
+             "<tr><td rowspan=65534>y</td></tr></table>"),
+        Page("<table><tr><td colspan=999999999>wide</td></tr><tr><td>x</td></tr></table>"),
+        Page(Repeat("<div>", 10000) + "deep" + Repeat("</div>", 10000)),
+        Page(nestedTables),
+        Page("&#3000000000; &#x110000; &#; &#xD800 &#0; &" + std::string(300, 'z') + "; &#99999999999999999999"),
+        Page("<p style=\"--a: var(--a) x; color: var(--a)\">loop</p>", "<style>p{--b:var(--b)var(--b);color:var(--b)}</style>"),
+        Page("<b><nobr><r><d><r><ol></b><nobr>"),
+        Page("<d0tx0i0t><option></d0tX0i0t><template><td></template>"),
+        Page("<table><tr><td><img width=99999999999 height=99999999999 src=x.png></td></tr></table>"),
+        Page("<div style=\"width:2147483647px;font-size:99999999px\">big</div>"),
+    };
+    for (const std::string& page : pages) {
+        const auto doc = Layout(page + "<p>end</p>");
+        EXPECT_TRUE(doc->Parsed());
+        EXPECT_GT(doc->Height(), 0) << page.substr(0, 80);
+        EXPECT_NE(doc->Text().PlainText(doc->Text().Start(), doc->Text().End()).find("end"), std::string::npos)
+            << page.substr(0, 80);
+        QImage image(200, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        doc->Paint(painter, QPoint(0, 0), image.rect());
+    }
+}
+
+}  // namespace
+}  // namespace lectern::test
