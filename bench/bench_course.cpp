@@ -8,6 +8,7 @@
 #include "resources/uCodec.h"
 #include "resources/uPaths.h"
 #include "resources/uRandom.h"
+#include "support/FakeForm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,36 +25,6 @@ namespace {
 
 constexpr int kChoiceQuestions = 80;
 constexpr int kTypedQuestions = 20;
-
-class BenchControl final : public HtmlFormControl {
-public:
-    BenchControl(FormControlKind kind, std::map<std::string, std::string> attributes)
-        : kind_(kind), attributes_(std::move(attributes))
-    {
-    }
-    FormControlKind Kind() const override { return kind_; }
-    std::string Attribute(std::string_view name) const override
-    {
-        const auto it = attributes_.find(std::string(name));
-        return it == attributes_.end() ? std::string() : it->second;
-    }
-    bool Checked() const override { return checked_; }
-    void SetChecked(bool checked) override { checked_ = checked; }
-    std::string Text() const override { return text_; }
-    void SetText(std::string_view text) override { text_ = std::string(text); }
-    bool Enabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    bool ReadOnly() const override { return readOnly_; }
-    void SetReadOnly(bool readOnly) override { readOnly_ = readOnly; }
-
-private:
-    FormControlKind kind_;
-    std::map<std::string, std::string> attributes_;
-    bool checked_ = false;
-    std::string text_;
-    bool enabled_ = true;
-    bool readOnly_ = false;
-};
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -143,27 +112,19 @@ BenchCourse& Course()
 }
 
 // The form controls of a test page, with every other question answered right.
-std::vector<std::unique_ptr<BenchControl>> Answered(const std::string& page)
+std::unique_ptr<test::FakeForm> Answered(const std::string& page)
 {
-    static const std::regex tag(R"re(<input type="(radio|text)"([^>]*)>)re");
-    static const std::regex attribute(R"re(([a-z]+)="([^"]*)")re");
-    std::vector<std::unique_ptr<BenchControl>> controls;
-    for (std::sregex_iterator it(page.begin(), page.end(), tag), end; it != end; ++it) {
-        std::map<std::string, std::string> attributes;
-        const std::string body = (*it)[2];
-        for (std::sregex_iterator a(body.begin(), body.end(), attribute); a != end; ++a)
-            attributes[(*a)[1]] = (*a)[2];
-        const bool radio = (*it)[1] == "radio";
-        auto control = std::make_unique<BenchControl>(radio ? FormControlKind::Radio : FormControlKind::Text,
-                                                      std::move(attributes));
-        const bool answerRight = controls.size() % 2 == 0;
-        if (radio)
-            control->SetChecked(answerRight == (control->Attribute("need") == "1"));
+    auto form = std::make_unique<test::FakeForm>(page);
+    const std::vector<HtmlFormControl*> controls = form->Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        HtmlFormControl& control = *controls[i];
+        const bool answerRight = i % 2 == 0;
+        if (control.Kind() == FormControlKind::Radio)
+            control.SetChecked(answerRight == (control.Attribute("need") == "1"));
         else
-            control->SetText(answerRight ? "два" : "три");
-        controls.push_back(std::move(control));
+            control.SetText(answerRight ? "два" : "три");
     }
-    return controls;
+    return form;
 }
 
 void BM_GenerateTest(benchmark::State& state)
@@ -183,10 +144,8 @@ void BM_GradeTest(benchmark::State& state)
     BenchCourse& course = Course();
     RandomSource random = RandomSource::Seeded(1);
     const TGeneratedTest generated = GenerateTest({course.options, course.files, 0, {}}, random);
-    const auto controls = Answered(generated.testPage.Join());
-    std::vector<HtmlFormControl*> list;
-    for (const auto& control : controls)
-        list.push_back(control.get());
+    const auto form = Answered(generated.testPage.Join());
+    const std::vector<HtmlFormControl*> list = form->Controls();
     for (auto _ : state) {
         TGeneratedTest test = generated;
         const TGradeResult result

@@ -13,7 +13,8 @@ protected:
     QTemporaryDir pages;
 
     QString PagePath(const char* name) const { return pages.filePath(QLatin1String(name)); }
-    PlayerRun Run(const char* course, const QString& lines) { return Script(course, lines, &home); }
+    // The fixture course "course".
+    PlayerRun Run(const QString& lines) { return ScriptOn(QStringLiteral(LECTERN_FIXTURES "/course"), lines, &home); }
     QString Journal(const char* folder) const
     {
         QFile file(home.DataFile(QLatin1String(folder) + QStringLiteral("/Journal.htm")));
@@ -26,12 +27,12 @@ protected:
     }
 };
 
-// In the quiz course the right option of question k of kind A has the id
+// In the fixture course the right option of question k of kind A has the id
 // 3k - 2 (ids follow the stored order, the right option is stored first); the
 // typed field of kind B has the id 11, its right answer "Париж".
 TEST_F(CourseRun, AnswersAreGradedMarkedAndWrittenToTheJournal)
 {
-    const PlayerRun run = Run("quiz", QStringLiteral(
+    const PlayerRun run = Run(QStringLiteral(
         "go_examen\n"
         "@page %1\n"
         "@form 1 1\n"
@@ -67,7 +68,7 @@ TEST_F(CourseRun, AnswersAreGradedMarkedAndWrittenToTheJournal)
 
 TEST_F(CourseRun, RevealedAnswersGiveTheFullMark)
 {
-    const PlayerRun run = Run("quiz", QStringLiteral("go_examen\n@key Ctrl+O\ntest_examen\n"));
+    const PlayerRun run = Run(QStringLiteral("go_examen\n@key Ctrl+O\ntest_examen\n"));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>4/4</td> <td>5</td>")))
         << Journal("LecternQuiz").toStdString();
@@ -75,7 +76,7 @@ TEST_F(CourseRun, RevealedAnswersGiveTheFullMark)
 
 TEST_F(CourseRun, RevealingOutsideATestDoesNothing)
 {
-    const PlayerRun run = Run("quiz", QStringLiteral("@key Ctrl+O\ngo_examen\ntest_examen\n@key Ctrl+O\n"));
+    const PlayerRun run = Run(QStringLiteral("@key Ctrl+O\ngo_examen\ntest_examen\n@key Ctrl+O\n"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>0/4</td> <td>2</td>")))
         << Journal("LecternQuiz").toStdString();
@@ -83,7 +84,7 @@ TEST_F(CourseRun, RevealingOutsideATestDoesNothing)
 
 TEST_F(CourseRun, ThreeGradingsStandInOrderAndClearingEmptiesTheJournal)
 {
-    const PlayerRun run = Run("quiz", QStringLiteral(
+    const PlayerRun run = Run(QStringLiteral(
         "go_examen\ntest_examen\n"
         "test_rep\n@key Ctrl+O\ntest_examen\n"
         "test_rep\n@form 1 1\ntest_examen\n"));
@@ -95,15 +96,20 @@ TEST_F(CourseRun, ThreeGradingsStandInOrderAndClearingEmptiesTheJournal)
     EXPECT_TRUE(first >= 0 && first < second && second < third) << journal.toStdString();
     EXPECT_LT(third, journal.indexOf(QStringLiteral("<insert>")));
 
-    Run("quiz", QStringLiteral("clear_diary\n"));
+    Run(QStringLiteral("clear_diary\n"));
     EXPECT_FALSE(Journal("LecternQuiz").contains(QStringLiteral("<tr")));
     EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<insert>")));
 }
 
 TEST_F(CourseRun, AVariantTakesItsGroupInStoredOrderAndTheNextTestIsRandomAgain)
 {
-    const PlayerRun run = Run("variants", QStringLiteral("@key Ctrl+2\n@page %1\ntest_rep\n@page %2\n")
-                                              .arg(PagePath("variant.htm"), PagePath("random.htm")));
+    TempFolder course;
+    CopyCourse(course, "dir_test=test\\\ndir_journal=LecternVariants\nbefore_test=start.htm\n"
+                       "count_test=2\nfile_test=varsA.xml\ntimer=5\n");
+    const PlayerRun run = ScriptOn(QString::fromStdString(course.Path()),
+                                   QStringLiteral("@key Ctrl+2\n@page %1\ntest_rep\n@page %2\n")
+                                       .arg(PagePath("variant.htm"), PagePath("random.htm")),
+                                   &home);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString variant = ReadText(PagePath("variant.htm"));
     qsizetype last = -1;

@@ -67,7 +67,8 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     return run;
 }
 
-inline PlayerRun Script(const char* course, const QString& lines, const PlayerHome* home = nullptr)
+// A script played on the course in that folder.
+inline PlayerRun ScriptOn(const QString& course, const QString& lines, const PlayerHome* home = nullptr)
 {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("script.txt"));
@@ -75,7 +76,12 @@ inline PlayerRun Script(const char* course, const QString& lines, const PlayerHo
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(lines.toUtf8());
     file.close();
-    return Player({Fixture(course), QStringLiteral("--script"), path}, home);
+    return Player({course, QStringLiteral("--script"), path}, home);
+}
+
+inline PlayerRun Script(const char* course, const QString& lines, const PlayerHome* home = nullptr)
+{
+    return ScriptOn(Fixture(course), lines, home);
 }
 
 }  // namespace lectern::test

@@ -21,9 +21,15 @@ protected:
     TestContext context{RegisterStandardControls};
     MessageRecorder messages;
 
-    std::unique_ptr<TfrmMain> Open(const char* course)
+    // The fixture course, or a copy of it with other options.
+    std::unique_ptr<TfrmMain> Open(std::string_view options = {})
     {
-        course_ = std::make_unique<ScopedCourse>(std::string(LECTERN_FIXTURES "/courses/") + course);
+        std::string folder = LECTERN_FIXTURES "/course/";
+        if (!options.empty()) {
+            CopyCourse(copy_, options);
+            folder = copy_.Path();
+        }
+        course_ = std::make_unique<ScopedCourse>(folder);
         return std::make_unique<TfrmMain>(context.Get(), "");
     }
 
@@ -33,12 +39,13 @@ protected:
     }
 
 private:
+    TempFolder copy_;
     std::unique_ptr<ScopedCourse> course_;
 };
 
 TEST_F(MainWindowTest, TheCountDownShowsTheLimitAndGradesWhenItEnds)
 {
-    auto window = Open("quiz");
+    auto window = Open();
     window->GenerateNewTest();
     EXPECT_TRUE(window->TestOpen());
     EXPECT_EQ(TimerText(*window), "00:01:00");
@@ -56,7 +63,7 @@ TEST_F(MainWindowTest, TheCountDownShowsTheLimitAndGradesWhenItEnds)
 
 TEST_F(MainWindowTest, GradingStopsTheCountDown)
 {
-    auto window = Open("quiz");
+    auto window = Open();
     window->GenerateNewTest();
     window->GradeTest();
     EXPECT_FALSE(window->TestOpen());
@@ -68,7 +75,8 @@ TEST_F(MainWindowTest, GradingStopsTheCountDown)
 
 TEST_F(MainWindowTest, ACourseWithoutATimeLimitHasNoCountDown)
 {
-    auto window = Open("notimer");
+    auto window = Open("dir_test=test\\\ndir_journal=LecternNoTimer\nbefore_test=start.htm\n"
+                       "count_test=3;1\nfile_test=quizA1.xml;quizB1.xml\n");
     window->GenerateNewTest();
     EXPECT_TRUE(window->TestOpen());
     EXPECT_TRUE(window->Engine().Get<TSkLabel>("label_timer")->isHidden());
@@ -78,7 +86,7 @@ TEST_F(MainWindowTest, ACourseWithoutATimeLimitHasNoCountDown)
 
 TEST_F(MainWindowTest, StatesShowTheirButtons)
 {
-    auto window = Open("quiz");
+    auto window = Open();
     TSkStract& engine = window->Engine();
     auto hidden = [&engine](const char* name) { return engine.GetControl(name)->Widget().isHidden(); };
     EXPECT_FALSE(hidden("but_test_go"));
@@ -99,7 +107,7 @@ TEST_F(MainWindowTest, StatesShowTheirButtons)
 
 TEST_F(MainWindowTest, UnknownVerbsAreShownAsTheyAre)
 {
-    auto window = Open("quiz");
+    auto window = Open();
     messages.Clear();
     window->Engine().RunAction("goto*1//test*x*y");
     EXPECT_EQ(messages.Utf8(), std::vector<std::string>{"goto"});

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 namespace lectern::test {
 
 TempFolder::TempFolder() = default;
@@ -26,6 +28,22 @@ std::string TempFolder::Write(std::string_view relativeName, std::string_view by
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return full;
+}
+
+void TempFolder::CopyFrom(const std::string& folder) const
+{
+    std::filesystem::copy(ToFsPath(folder), ToFsPath(Path()),
+                          std::filesystem::copy_options::recursive
+                              | std::filesystem::copy_options::overwrite_existing);
+}
+
+void CopyCourse(const TempFolder& target, std::string_view optionsUtf8)
+{
+    target.CopyFrom(LECTERN_FIXTURES "/course");
+    std::string options;
+    for (const std::string& line : SplitLines(Utf8ToCp1251(optionsUtf8)))
+        options += line + "\r\n";
+    target.Write("options.txt", options);
 }
 
 std::vector<std::string> MessageRecorder::Texts() const

@@ -29,10 +29,16 @@ public:
     // Writes bytes to a file under the folder (sub-folders are created) and
     // yields its full path.
     std::string Write(std::string_view relativeName, std::string_view bytes) const;
+    // Copies every file of a folder (a full path) into this one.
+    void CopyFrom(const std::string& folder) const;
 
 private:
     QTemporaryDir dir_;
 };
+
+// A copy of the fixture course "course" whose options.txt is replaced by the
+// text (UTF-8, written as cp1251 with CR LF).
+void CopyCourse(const TempFolder& target, std::string_view optionsUtf8);
 
 // Records the messages shown while it lives.
 class MessageRecorder {
