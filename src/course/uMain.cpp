@@ -122,6 +122,10 @@ const std::unordered_map<std::string_view, TfrmMain::TVerb>& TfrmMain::Verbs()
         {"go_diary", [](TfrmMain& w, const std::string&) { w.ShowJournal(); }},
         {"clear_diary", [](TfrmMain& w, const std::string&) { w.ClearJournal(); }},
         {"show_main", [](TfrmMain& w, const std::string& argument) { w.ShowMain(argument); }},
+        {"print", [](TfrmMain& w, const std::string&) {
+             if (w.printMode_ == 2 && w.html_ != nullptr)
+                 PreviewPrint(w.context_, w, *w.html_);
+         }},
     };
     return verbs;
 }

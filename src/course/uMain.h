@@ -71,7 +71,6 @@ private:
     void Goto(const std::string& argument);
     void ShowTest(const std::string& argument);
     void ShowMain(const std::string& argument);
-    void Print(const std::string& argument);
     void UnknownVerb(const std::string& verb);
 
     void SetPrintMode(int mode);

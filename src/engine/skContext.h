@@ -64,6 +64,9 @@ struct TEngineContext {
     std::function<void(const TShellRequest&)> shellStart;
     // Hands a help file to the desktop, at a topic when one is given.
     std::function<void(const std::string& file, const std::string& topic)> showHelp;
+    // The print preview of a view's document, owned by a window; the
+    // printing layer provides it (none: previews show nothing).
+    std::function<void(QWidget& owner, QWidget& view)> previewPrint;
     // Ends the program after the current event.
     std::function<void()> quit;
     // Windows are built but never shown (checking a course).

@@ -1,5 +1,6 @@
 #include "engine/skUtils.h"
 
+#include "engine/skContext.h"
 #include "engine/skControl.h"
 #include "engine/skLayout.h"
 #include "platform/MessageSink.h"
@@ -225,6 +226,14 @@ bool NoDefaultPrinter(std::string_view message)
     if (!message.empty())
         ShowMessageWindow(message);
     return true;
+}
+
+void PreviewPrint(const TEngineContext& context, QWidget& owner, QWidget& view)
+{
+    if (NoDefaultPrinter("Принтер не найден"_cp))
+        return;
+    if (context.previewPrint)
+        context.previewPrint(owner, view);
 }
 
 void SetBusyCursor(bool on)

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class QWidget;
+
 namespace lectern {
 
 class TSkControl;
@@ -40,6 +42,11 @@ void AddHtmlTail(std::vector<std::string>& lines);
 std::string DefaultPrinterText();
 bool NoDefaultPrinter(std::string_view message);
 void SetBusyCursor(bool on);
+
+struct TEngineContext;
+// The print preview of a view's document, after making sure that there is a
+// printer.
+void PreviewPrint(const TEngineContext& context, QWidget& owner, QWidget& view);
 
 // The cursor value form: a name such as "crHandPoint" or a number; the
 // program's own cursors are 140 to 144.

@@ -105,6 +105,22 @@ TEST_F(MainWindowTest, StatesShowTheirButtons)
     EXPECT_NE(window->Html()->Renderer().PageSource().html.find("<tr"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, PrintingIsAllowedOnTheStartPageAndTheJournalOnly)
+{
+    int previews = 0;
+    context.Get().previewPrint = [&previews](QWidget&, QWidget&) { ++previews; };
+    auto window = Open();
+    window->Engine().RunAction("print");
+    EXPECT_EQ(previews, 1);
+    window->GenerateNewTest();
+    window->GradeTest();
+    window->Engine().RunAction("print");
+    EXPECT_EQ(previews, 1);
+    window->ShowJournal();
+    window->Engine().RunAction("print");
+    EXPECT_EQ(previews, 2);
+}
+
 TEST_F(MainWindowTest, UnknownVerbsAreShownAsTheyAre)
 {
     auto window = Open();
