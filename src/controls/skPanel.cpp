@@ -1,11 +1,5 @@
 #include "controls/skPanel.h"
 
-#include "controls/skKeys.h"
-#include "engine/skLayout.h"
-#include "engine/skUseStract.h"
-#include "resources/uUtils.h"
-
-#include <QMouseEvent>
 
 namespace lectern {
 namespace {
@@ -80,72 +74,33 @@ void TPanelSizing::KeepBoundary(const TSkControl& panel)
         percentHeight_ = panel.Widget().height() / hundredthHeight;
 }
 
-struct TPanelKeys {
-    static const TKeyTable<TSkPanel>& Table()
-    {
-        static const TKeyTable<TSkPanel> kKeys = {
-            {"action", [](TSkPanel& p, const std::string& v, TSkStract&) { p.action_ = v; }},
-            {"anchor", AnchorKey<TSkPanel>},
-            {"min_width", [](TSkPanel& p, const std::string& v, TSkStract&) {
-                 p.setMinimumWidth(TextToInt(v));
-             }},
-            {"max_width", [](TSkPanel& p, const std::string& v, TSkStract&) {
-                 p.setMaximumWidth(TextToInt(v));
-             }},
-            {"min_height", [](TSkPanel& p, const std::string& v, TSkStract&) {
-                 p.setMinimumHeight(TextToInt(v));
-             }},
-            {"visible_ex", [](TSkPanel& p, const std::string& v, TSkStract&) {
-                 if (TextToBool(v, true))
-                     p.ToggleShown();
-             }},
-            {"skin", SkinKey<TSkPanel>},
-        };
-        return kKeys;
-    }
-};
+namespace {
+
+const TKeyTable<TSkPanel>& PanelKeys()
+{
+    static const TKeyTable<TSkPanel> keys = {
+        {"visible_ex", [](TSkPanel& p, const std::string& v, TSkStract&) {
+             if (TextToBool(v, true))
+                 p.ToggleShown();
+         }},
+        {"skin", SkinKey<TSkPanel>},
+    };
+    return keys;
+}
+
+}  // namespace
 
 TSkPanel::TSkPanel(TSkStract&, QWidget& parent, const std::string& name)
-    : QFrame(&parent), TSkControl(*this, name), host_(new TAlignHost(*this))
+    : TPanelControl<QFrame>(parent, name, QSize(185, 41))
 {
     setFrameShape(QFrame::NoFrame);
     setLineWidth(0);
-    resize(185, 41);
-}
-
-void TSkPanel::ApplyCommonKey(const std::string& key, const std::string& value, TSkStract& engine)
-{
-    if (!sizing_.ApplySizeKey(*this, key, value))
-        TSkControl::ApplyCommonKey(key, value, engine);
 }
 
 void TSkPanel::ApplyKey(const std::string& key, const std::string& value, TSkStract& engine)
 {
-    ApplyKeyFrom(TPanelKeys::Table(), *this, key, value, engine);
-}
-
-bool TSkPanel::BuildClickAction(RHelpAction& record)
-{
-    record.action = action_;
-    return !action_.empty();
-}
-
-void TSkPanel::SetCentring(bool horizontally, bool vertically)
-{
-    sizing_.SetCentring(*this, horizontally, vertically);
-}
-
-void TSkPanel::mousePressEvent(QMouseEvent* event)
-{
-    DragWindow(*this, event->button());
-    event->accept();
-}
-
-void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (clickEngine_ != nullptr)
-        clickEngine_->ControlClick(*this);
+    if (!ApplyPanelKey(key, value, engine))
+        ApplyKeyFrom(PanelKeys(), *this, key, value, engine);
 }
 
 }  // namespace lectern

@@ -2,9 +2,14 @@
 // in per cent of its parent and which can centre itself in its parent.
 #pragma once
 
+#include "controls/skKeys.h"
 #include "engine/skControl.h"
+#include "engine/skLayout.h"
+#include "engine/skUseStract.h"
+#include "resources/uUtils.h"
 
 #include <QFrame>
+#include <QMouseEvent>
 
 #include <string>
 
@@ -38,19 +43,34 @@ private:
     bool centreVertically_ = false;
 };
 
-class TSkPanel final : public QFrame, public TSkControl {
+// What panels and parent panels share: they hold children, take sizes in per
+// cent, centre themselves, move the window when pressed and dispatch their
+// action on a double click.
+template <class QtBase>
+class TPanelControl : public QtBase, public TSkControl {
 public:
-    static constexpr const char* kTypeWord = "panel";
-
-    TSkPanel(TSkStract& engine, QWidget& parent, const std::string& name);
+    TPanelControl(QWidget& parent, const std::string& name, QSize size)
+        : QtBase(&parent), TSkControl(*this, name), host_(new TAlignHost(*this))
+    {
+        this->resize(size);
+    }
 
     TAlignHost* ChildHost() override { return host_; }
     void ConnectEvents(TSkStract& engine) override { clickEngine_ = &engine; }
-    void ApplyCommonKey(const std::string& key, const std::string& value, TSkStract& engine) override;
-    void ApplyKey(const std::string& key, const std::string& value, TSkStract& engine) override;
-    bool BuildClickAction(RHelpAction& record) override;
-    void SetCentring(bool horizontally, bool vertically) override;
-    void LayoutPass() override { ApplyCentre(); }
+    void ApplyCommonKey(const std::string& key, const std::string& value, TSkStract& engine) override
+    {
+        if (!sizing_.ApplySizeKey(*this, key, value))
+            TSkControl::ApplyCommonKey(key, value, engine);
+    }
+    bool BuildClickAction(RHelpAction& record) override
+    {
+        record.action = action_;
+        return !action_.empty();
+    }
+    void SetCentring(bool horizontally, bool vertically) override
+    {
+        sizing_.SetCentring(*this, horizontally, vertically);
+    }
 
     void ApplyPercent() { sizing_.ApplyPercent(*this); }
     void ApplyCentre() { sizing_.ApplyCentre(*this); }
@@ -58,16 +78,55 @@ public:
     const std::string& Action() const { return action_; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The keys both kinds of panel take: action, anchor and the size limits.
+    bool ApplyPanelKey(const std::string& key, const std::string& value, TSkStract& engine);
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        DragWindow(*this, event->button());
+        event->accept();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (clickEngine_ != nullptr)
+            clickEngine_->ControlClick(*this);
+    }
+
+    TPanelSizing sizing_;
 
 private:
-    friend struct TPanelKeys;
-
     TAlignHost* host_;
     TSkStract* clickEngine_ = nullptr;
-    TPanelSizing sizing_;
     std::string action_;
+};
+
+template <class QtBase>
+bool TPanelControl<QtBase>::ApplyPanelKey(const std::string& key, const std::string& value, TSkStract&)
+{
+    if (key == "action")
+        action_ = value;
+    else if (key == "anchor")
+        PlaceByAnchor(*this, value);
+    else if (key == "min_width")
+        this->setMinimumWidth(TextToInt(value));
+    else if (key == "max_width")
+        this->setMaximumWidth(TextToInt(value));
+    else if (key == "min_height")
+        this->setMinimumHeight(TextToInt(value));
+    else
+        return false;
+    return true;
+}
+
+class TSkPanel final : public TPanelControl<QFrame> {
+public:
+    static constexpr const char* kTypeWord = "panel";
+
+    TSkPanel(TSkStract& engine, QWidget& parent, const std::string& name);
+
+    void ApplyKey(const std::string& key, const std::string& value, TSkStract& engine) override;
+    void LayoutPass() override { ApplyCentre(); }
 };
 
 }  // namespace lectern
