@@ -1,5 +1,6 @@
 #include "engine/skMenus.h"
 
+#include "engine/skControl.h"
 #include "engine/skForm.h"
 #include "engine/skPopMenu.h"
 #include "engine/skUseStract.h"
@@ -48,6 +49,38 @@ int AddItems(TSkStract& engine, TSkPopMenu& menu, const std::string& section,
     return static_cast<int>(captions.size());
 }
 
+void SetHistory(TSkPopMenu& menu, const std::string& target, bool TMenuHistory::*kind)
+{
+    menu.history.target = target;
+    menu.history.*kind = true;
+}
+
+// The settings of a menu section; captions, actions and keys are read apart.
+const TKeyTable<TSkPopMenu>& MenuKeys()
+{
+    static const TKeyTable<TSkPopMenu> keys = {
+        {"glob_action", [](TSkPopMenu& m, const std::string& v, TSkStract&) { m.globalAction = v; }},
+        {"check", [](TSkPopMenu& m, const std::string& v, TSkStract&) { m.checkedIndex = TextToInt(v); }},
+        {"length", [](TSkPopMenu& m, const std::string& v, TSkStract&) {
+             m.captionLength = static_cast<std::size_t>(std::max(0, TextToInt(v)));
+         }},
+        {"favorite", [](TSkPopMenu& m, const std::string& v, TSkStract& engine) {
+             if (TextToBool(v, false))
+                 engine.Favorites().AddMenu(m.Name());
+         }},
+        {"history_back", [](TSkPopMenu& m, const std::string& v, TSkStract&) {
+             SetHistory(m, v, &TMenuHistory::back);
+         }},
+        {"history_prev", [](TSkPopMenu& m, const std::string& v, TSkStract&) {
+             SetHistory(m, v, &TMenuHistory::forward);
+         }},
+        {"history_full", [](TSkPopMenu& m, const std::string& v, TSkStract&) {
+             SetHistory(m, v, &TMenuHistory::full);
+         }},
+    };
+    return keys;
+}
+
 }  // namespace
 
 void BuildMenu(TSkStract& engine, TSkPopMenu& menu, const std::string& section)
@@ -66,21 +99,10 @@ void BuildMenu(TSkStract& engine, TSkPopMenu& menu, const std::string& section)
     }
     for (const std::string& written : keys) {
         const std::string key = LowerCase(written);
-        const std::string value = document.ReadString(section, key);
-        if (key == "glob_action") {
-            menu.globalAction = value;
-        } else if (key == "check") {
-            menu.checkedIndex = TextToInt(value);
-        } else if (key == "length") {
-            menu.captionLength = static_cast<std::size_t>(std::max(0, TextToInt(value)));
-        } else if (key == "favorite") {
-            if (TextToBool(value, false))
-                engine.Favorites().AddMenu(menu.Name());
-        } else if (key == "history_back" || key == "history_prev" || key == "history_full") {
-            menu.history.target = value;
-            menu.history.back = menu.history.back || key == "history_back";
-            menu.history.forward = menu.history.forward || key == "history_prev";
-            menu.history.full = menu.history.full || key == "history_full";
+        try {
+            ApplyKeyFrom(MenuKeys(), menu, key, document.ReadString(section, key), engine);
+        } catch (const ConversionError& error) {
+            engine.ShowError("BuildMenu. Меню "_cp + section + ", ключ "_cp + key + ": " + error.what());
         }
     }
     menu.fixedCount = AddItems(engine, menu, section, "caption", "action", "key");

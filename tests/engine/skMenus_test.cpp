@@ -67,6 +67,14 @@ TEST_F(MenuTest, CaptionsAreShortenedAndTheCheckedItemMarked)
     EXPECT_FALSE(menu->ItemAt(0)->isChecked());
 }
 
+TEST_F(MenuTest, AMalformedNumberIsReportedAndTheMenuIsStillBuilt)
+{
+    auto window = Build("[f]\ntype=form\n[m]\ntype=pop_menu\nglob_action=nil\ncheck=x\ncaption=a;b\n");
+    EXPECT_EQ(window->Engine().GetPopMenu("m")->ItemCount(), 2);
+    ASSERT_EQ(window->Messages().Texts().size(), 1u);
+    EXPECT_NE(window->Messages().Utf8()[0].find("BuildMenu. Меню m, ключ check"), std::string::npos);
+}
+
 TEST_F(MenuTest, MenuShowReportsAControlThatIsNoButton)
 {
     auto window = Build("[f]\ntype=form\n[m]\ntype=pop_menu\nglob_action=nil\ncaption=a\n[p]\ntype=item\n");
