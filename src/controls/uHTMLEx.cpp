@@ -28,10 +28,8 @@ void CopyRange(QScrollBar& bar, int maxPosition, int smallStep, int largeStep, i
 }  // namespace
 
 THtmlEx::THtmlEx(QWidget* parent)
-    : QWidget(parent),
-      renderer_(new HtmlRenderer(this)),
-      horzBar_(new QScrollBar(Qt::Horizontal, this)),
-      vertBar_(new QScrollBar(Qt::Vertical, this))
+    : QWidget(parent), renderer_(new HtmlRenderer(this)),
+      horzBar_(new QScrollBar(Qt::Horizontal, this)), vertBar_(new QScrollBar(Qt::Vertical, this))
 {
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -46,8 +44,10 @@ THtmlEx::THtmlEx(QWidget* parent)
     connect(renderer_, &HtmlRenderer::layoutChanged, this, &THtmlEx::SyncScrollBars);
     connect(renderer_, &HtmlRenderer::hotSpotCovered, this, &THtmlEx::SyncScrollBars);
     connect(renderer_, &HtmlRenderer::historyChanged, this, &THtmlEx::SyncScrollBars);
-    connect(renderer_, &HtmlRenderer::keyPressed, this, [this](QKeyEvent* event) { OnKey(event, true); });
-    connect(renderer_, &HtmlRenderer::keyReleased, this, [this](QKeyEvent* event) { OnKey(event, false); });
+    connect(renderer_, &HtmlRenderer::keyPressed, this,
+            [this](QKeyEvent* event) { OnKey(event, true); });
+    connect(renderer_, &HtmlRenderer::keyReleased, this,
+            [this](QKeyEvent* event) { OnKey(event, false); });
     connect(renderer_, &HtmlRenderer::wheelTurned, this, [this] {
         const QSignalBlocker horz(horzBar_);
         const QSignalBlocker vert(vertBar_);
@@ -79,8 +79,9 @@ void THtmlEx::LoadPageLines(const std::vector<std::string>& lines)
 void THtmlEx::LoadCentred(std::string_view fragment, std::string_view align)
 {
     const std::string side = align.empty() ? std::string("center") : std::string(align);
-    LoadPageLines({"<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td><div align=\"" + side + "\">",
-                   std::string(fragment), "</div></td></tr></table>"});
+    LoadPageLines(
+        {"<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td><div align=\"" + side + "\">",
+         std::string(fragment), "</div></td></tr></table>"});
 }
 
 void THtmlEx::SetHorzScrollAllowed(bool allowed)
@@ -122,6 +123,8 @@ void THtmlEx::SyncScrollBars()
     if (syncing_)
         return;
     syncing_ = true;
+    // A hidden view has had no resize event: its children take its size here.
+    PlaceChildren();
     for (int round = 0; round < kSyncRounds; ++round) {
         renderer_->EnsureLayout();
         const bool horz = horzAllowed_ && renderer_->HorzRangeMax() > renderer_->width();
@@ -136,11 +139,11 @@ void THtmlEx::SyncScrollBars()
     }
     renderer_->EnsureLayout();
     if (horzShown_)
-        CopyRange(*horzBar_, renderer_->HorzMaxPosition(), renderer_->HorzSmallStep(), renderer_->HorzLargeStep(),
-                  renderer_->HorzPosition());
+        CopyRange(*horzBar_, renderer_->HorzMaxPosition(), renderer_->HorzSmallStep(),
+                  renderer_->HorzLargeStep(), renderer_->HorzPosition());
     if (vertShown_)
-        CopyRange(*vertBar_, renderer_->VertMaxPosition(), renderer_->VertSmallStep(), renderer_->VertLargeStep(),
-                  renderer_->VertPosition());
+        CopyRange(*vertBar_, renderer_->VertMaxPosition(), renderer_->VertSmallStep(),
+                  renderer_->VertLargeStep(), renderer_->VertPosition());
     syncing_ = false;
 }
 
@@ -156,7 +159,8 @@ std::optional<THtmlEx::EditCommand> THtmlEx::PlanEditCurrentPage() const
     const SettingsStore settings;
     const QString group = QString::fromLatin1(kViewerSettingsPath);
     const QString key = QStringLiteral("EditHtml");
-    const QString editor = settings.Contains(group, key) ? settings.Read(group, key).toString() : QString();
+    const QString editor =
+        settings.Contains(group, key) ? settings.Read(group, key).toString() : QString();
     if (!editor.isEmpty())
         return EditCommand{editor, path, QStringLiteral("open")};
     return EditCommand{path, QString(), QStringLiteral("edit")};
@@ -170,8 +174,8 @@ void THtmlEx::EditCurrentPage()
 
 void THtmlEx::OnKey(QKeyEvent* event, bool pressed)
 {
-    const Qt::KeyboardModifiers held =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers held = event->modifiers()
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (event->key() == Qt::Key_E && held == Qt::AltModifier) {
         // The press alone opens the editor: the release would open it twice.
         if (pressed && !event->isAutoRepeat())

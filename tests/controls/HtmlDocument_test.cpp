@@ -14,6 +14,17 @@ namespace {
 
 using HtmlDocumentTest = HtmlCourseTest;
 
+std::uint32_t Crc32(std::string_view bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 std::string Repeat(const std::string& part, int times)
 {
     std::string text;
@@ -24,24 +35,27 @@ std::string Repeat(const std::string& part, int times)
 
 TEST_F(HtmlDocumentTest, LinksAreFoundAtTheirPoints)
 {
-    const auto doc = Layout(Page(
-        "<div style=\"height:40px\">plain</div>"
-        "<a href=\"next.htm#a\"><span style=\"display:inline-block;width:120px;height:30px\">go</span></a>"
-        "<p style=\"margin:0\"><b>bold <a href=\"$act*1\">act</a></b></p>"));
+    const auto doc =
+        Layout(Page("<div style=\"height:40px\">plain</div>"
+                    "<a href=\"next.htm#a\"><span "
+                    "style=\"display:inline-block;width:120px;height:30px\">go</span></a>"
+                    "<p style=\"margin:0\"><b>bold <a href=\"$act*1\">act</a></b></p>"));
     EXPECT_EQ(doc->LinkAt({10, 10}), "");
     EXPECT_EQ(doc->LinkAt({10, 50}), "next.htm#a");
     EXPECT_EQ(doc->LinkAt({200, 50}), "");
     const auto& runs = doc->Text().Runs();
-    const auto act = std::find_if(runs.begin(), runs.end(), [](const HtmlTextRun& r) { return r.text == "act"; });
+    const auto act = std::find_if(runs.begin(), runs.end(),
+                                  [](const HtmlTextRun& r) { return r.text == "act"; });
     ASSERT_NE(act, runs.end());
     EXPECT_EQ(doc->LinkAt(act->box.center()), "$act*1");
 }
 
 TEST_F(HtmlDocumentTest, AnchorsAreFoundByNameAndById)
 {
-    const auto doc = Layout(Page("<div style=\"height:500px\">top</div><a name=\"sec\"></a>"
-                                 "<p id=\"p2\" style=\"margin:0\">second</p>"
-                                 "<div style=\"height:300px\"></div><h2 id=\"Last\" style=\"margin:0\">end</h2>"));
+    const auto doc = Layout(
+        Page("<div style=\"height:500px\">top</div><a name=\"sec\"></a>"
+             "<p id=\"p2\" style=\"margin:0\">second</p>"
+             "<div style=\"height:300px\"></div><h2 id=\"Last\" style=\"margin:0\">end</h2>"));
     EXPECT_EQ(doc->AnchorTop("sec"), 500);
     EXPECT_EQ(doc->AnchorTop("p2"), 500);
     ASSERT_TRUE(doc->AnchorTop("last").has_value());
@@ -51,17 +65,20 @@ TEST_F(HtmlDocumentTest, AnchorsAreFoundByNameAndById)
 
 TEST_F(HtmlDocumentTest, FormControlsComeInPageOrderWithTheirAttributesAndState)
 {
-    const auto doc = Layout(Page(
-        "<p>1. <input type=\"radio\" name=\"q1\" id=\"1\" need=\"1\" testtype=\"B\">"
-        "<input type=\"RADIO\" name=\"q1\" id=\"2\" need=\"0\" checked></p>"
-        "<table><tr><td><select id=\"3\" need=\"два\"><option>один<optgroup><option selected>два</optgroup>"
-        "<option>три</select></td></tr></table>"
-        "<input id=\"4\" separ=\";\" value=\"abc\" maxlength=\"5\"><input type=\"checkbox\" id=\"5\">"
-        "<input type=\"hidden\" id=\"6\" value=\"h\"><textarea id=\"7\">a text</textarea>"));
+    const auto doc = Layout(
+        Page("<p>1. <input type=\"radio\" name=\"q1\" id=\"1\" need=\"1\" testtype=\"B\">"
+             "<input type=\"RADIO\" name=\"q1\" id=\"2\" need=\"0\" checked></p>"
+             "<table><tr><td><select id=\"3\" need=\"два\"><option>один<optgroup><option "
+             "selected>два</optgroup>"
+             "<option>три</select></td></tr></table>"
+             "<input id=\"4\" separ=\";\" value=\"abc\" maxlength=\"5\"><input type=\"checkbox\" "
+             "id=\"5\">"
+             "<input type=\"hidden\" id=\"6\" value=\"h\"><textarea id=\"7\">a text</textarea>"));
     const std::vector<HtmlFormControl*> controls = doc->Form().Controls();
     ASSERT_EQ(controls.size(), 7u);
-    const FormControlKind kinds[] = {FormControlKind::Radio, FormControlKind::Radio,    FormControlKind::Select,
-                                     FormControlKind::Text,  FormControlKind::CheckBox, FormControlKind::Other,
+    const FormControlKind kinds[] = {FormControlKind::Radio,    FormControlKind::Radio,
+                                     FormControlKind::Select,   FormControlKind::Text,
+                                     FormControlKind::CheckBox, FormControlKind::Other,
                                      FormControlKind::Text};
     for (std::size_t i = 0; i < controls.size(); ++i) {
         EXPECT_EQ(controls[i]->Kind(), kinds[i]) << i;
@@ -89,8 +106,9 @@ TEST_F(HtmlDocumentTest, FormControlsComeInPageOrderWithTheirAttributesAndState)
 
 TEST_F(HtmlDocumentTest, RadioButtonsOfOneNameExcludeEachOther)
 {
-    const auto doc = Layout(Page("<input type=radio name=a id=1 checked><input type=radio name=a id=2>"
-                                 "<input type=radio name=b id=3 checked><input type=checkbox id=4 checked>"));
+    const auto doc =
+        Layout(Page("<input type=radio name=a id=1 checked><input type=radio name=a id=2>"
+                    "<input type=radio name=b id=3 checked><input type=checkbox id=4 checked>"));
     const auto controls = doc->Form().Controls();
     controls[1]->SetChecked(true);
     EXPECT_FALSE(controls[0]->Checked());
@@ -104,7 +122,8 @@ TEST_F(HtmlDocumentTest, RadioButtonsOfOneNameExcludeEachOther)
 
 TEST_F(HtmlDocumentTest, ControlsAreSetDisabledAndLocked)
 {
-    const auto doc = Layout(Page("<select id=1><option>one<option>two</select><input id=2 disabled readonly>"));
+    const auto doc =
+        Layout(Page("<select id=1><option>one<option>two</select><input id=2 disabled readonly>"));
     HtmlFormControl& list = *doc->Form().Controls()[0];
     HtmlFormControl& field = *doc->Form().Controls()[1];
     EXPECT_EQ(list.Text(), "one");
@@ -130,18 +149,31 @@ TEST_F(HtmlDocumentTest, ControlsInsideHiddenPartsHaveNoBox)
     EXPECT_FALSE(doc->Form().Fields()[1]->Box().isEmpty());
 }
 
+TEST_F(HtmlDocumentTest, ControlsTheEngineDropsAreNotListed)
+{
+    // The parser puts a hidden input straight into the table, which keeps only
+    // its sections.
+    const auto doc = Layout(Page("<table><input type=\"hidden\" id=\"h\"><tr><td><input id=\"v\">"
+                                 "</td></tr></table>"));
+    const auto controls = doc->Form().Controls();
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(controls[0]->Attribute("id"), "v");
+}
+
 TEST_F(HtmlDocumentTest, PicturesComeFromTheArchiveAndFromLooseFiles)
 {
-    const std::string archive = Write("interface.dat", PackBytes({{"pics\\packed.png", PictureBytes(30, 20), true}},
-                                                                 ScrambleKey()));
+    const std::string archive =
+        Write("interface.dat",
+              PackBytes({{"pics\\packed.png", PictureBytes(30, 20), true}}, ScrambleKey()));
     ASSERT_TRUE(OpenPack(archive));
     Write("loose/Loose.BMP", PictureBytes(12, 7, "BMP"));
     Write("loose/photo.jpg", PictureBytes(9, 5, "JPG"));
     const std::string base = Course() + "content/";
-    const auto doc = Layout(Page("<img src=\"../pics/packed.png\"><img src=\"..\\loose\\loose.bmp\">"
-                                 "<img src=\"../loose/photo.jpg\"><img src=\"missing.png\">"
-                                 "<img src=\"../loose/photo.jpg\" width=\"90\">"),
-                            400, base);
+    const auto doc =
+        Layout(Page("<img src=\"../pics/packed.png\"><img src=\"..\\loose\\loose.bmp\">"
+                    "<img src=\"../loose/photo.jpg\"><img src=\"missing.png\">"
+                    "<img src=\"../loose/photo.jpg\" width=\"90\">"),
+               400, base);
     std::vector<QSize> sizes;
     std::vector<litehtml::element::ptr> stack{doc->Root()};
     while (!stack.empty()) {
@@ -172,9 +204,11 @@ TEST_F(HtmlDocumentTest, StyleSheetsAreFoundBesideThePageOrInTheProgramFolder)
 
 TEST_F(HtmlDocumentTest, TitleAndTextComeInEitherEncoding)
 {
-    const std::string cp1251 = "<html><head><title> Урок  один </title></head><body>Текст</body></html>"_cp;
+    const std::string cp1251 =
+        "<html><head><title> Урок  один </title></head><body>Текст</body></html>"_cp;
     const auto a = Layout(DecodePageText(cp1251));
-    const auto b = Layout(DecodePageText("<html><head><title>Урок один</title></head><body>Текст</body></html>"));
+    const auto b = Layout(
+        DecodePageText("<html><head><title>Урок один</title></head><body>Текст</body></html>"));
     EXPECT_EQ(a->Title(), "Урок один"_cp);
     EXPECT_EQ(b->Title(), "Урок один"_cp);
     EXPECT_EQ(a->Text().PlainText(a->Text().Start(), a->Text().End()), "Текст");
@@ -192,18 +226,20 @@ TEST_F(HtmlDocumentTest, SelectedTextKeepsLinesCellsAndBreaks)
     // Part of a word, from a point to a point.
     const HtmlTextRun& first = text.Runs().front();
     const HtmlTextPosition from = text.HitTest(first.box.topLeft() + QPoint(-5, 2), doc->Fonts());
-    const HtmlTextPosition to = text.HitTest({first.box.right() + 1, first.box.top() + 2}, doc->Fonts());
+    const HtmlTextPosition to =
+        text.HitTest({first.box.right() + 1, first.box.top() + 2}, doc->Fonts());
     EXPECT_EQ(text.PlainText(from, to), "Один");
 }
 
 TEST_F(HtmlDocumentTest, PaintsOnAnyPainterAtAnyWidth)
 {
     Write("p.png", PictureBytes(20, 20));
-    const auto doc = Layout(Page("<div style=\"background:#ff0000;width:50px;height:50px;border:3px dashed blue;"
-                                 "border-radius:6px\"></div><ul><li>x</li></ul><ol><li>y</li></ol>"
-                                 "<div style=\"overflow:hidden;height:10px\"><img src=\"p.png\"></div>"
-                                 "<input type=checkbox checked>"),
-                            200, Course());
+    const auto doc =
+        Layout(Page("<div style=\"background:#ff0000;width:50px;height:50px;border:3px dashed blue;"
+                    "border-radius:6px\"></div><ul><li>x</li></ul><ol><li>y</li></ol>"
+                    "<div style=\"overflow:hidden;height:10px\"><img src=\"p.png\"></div>"
+                    "<input type=checkbox checked>"),
+               200, Course());
     doc->SetPaintFormControls(true);
     QImage image(200, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -225,12 +261,16 @@ TEST_F(HtmlDocumentTest, PaintsOnAnyPainterAtAnyWidth)
 TEST_F(HtmlDocumentTest, AnimatedPicturesMoveOn)
 {
     int frames = 0;
-    HtmlImageCache cache([](const std::string&) { return std::optional<std::string>(AnimatedGifBytes()); },
-                         [&frames] { ++frames; });
+    HtmlImageCache cache(
+        [](const std::string&) { return std::optional<std::string>(AnimatedGifBytes()); },
+        [&frames] { ++frames; });
     const HtmlPicture* picture = cache.Get("a.gif");
     ASSERT_NE(picture, nullptr);
-    ASSERT_NE(picture->Movie(), nullptr);
+    EXPECT_TRUE(picture->Animated());
     EXPECT_EQ(picture->Size(), QSize(1, 1));
+    EXPECT_EQ(picture->Movie(), nullptr);  // until it is painted
+    EXPECT_FALSE(cache.Frame("a.gif").isNull());
+    ASSERT_NE(picture->Movie(), nullptr);
     QElapsedTimer timer;
     timer.start();
     while (frames < 2 && timer.elapsed() < 5000)
@@ -245,14 +285,44 @@ TEST_F(HtmlDocumentTest, BrokenAndAbsurdPicturesShowAsMissing)
         const char* name;
         std::string bytes;
     };
-    // A PNG header that claims 100000 x 100000 pixels.
+    // A PNG whose header claims 100000 x 100000 pixels.
     std::string huge = PictureBytes(1, 1);
     huge.replace(16, 8, std::string("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8));
+    const std::uint32_t crc = Crc32(std::string_view(huge).substr(12, 17));
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    // A picture whose header is whole but whose pixels are cut off.
+    const std::string cut = PictureBytes(40, 40, "BMP").substr(0, 100);
     const Case cases[] = {{"text.png", "not a picture"}, {"empty.gif", ""}, {"huge.png", huge}};
     for (const Case& c : cases) {
-        HtmlImageCache cache([&](const std::string&) { return std::optional<std::string>(c.bytes); }, [] {});
+        HtmlImageCache cache(
+            [&](const std::string&) { return std::optional<std::string>(c.bytes); }, [] {});
         EXPECT_EQ(cache.Get(c.name), nullptr) << c.name;
+        EXPECT_TRUE(cache.Frame(c.name).isNull()) << c.name;
     }
+    HtmlImageCache cache([&](const std::string&) { return std::optional<std::string>(cut); },
+                         [] {});
+    ASSERT_NE(cache.Get("cut.bmp"), nullptr);
+    EXPECT_EQ(cache.Get("cut.bmp")->Size(), QSize(40, 40));
+    const QImage frame = cache.Frame("cut.bmp");
+    EXPECT_TRUE(frame.isNull() || frame.size() == QSize(40, 40));
+}
+
+TEST_F(HtmlDocumentTest, ABlockFloatsAHundredAtMost)
+{
+    const std::string floats = Repeat("<img align=\"left\" width=\"3\" height=\"3\">", 150);
+    const auto doc = Layout(Page("<table><tr><td>" + floats + "</td></tr></table>" + floats
+                                 + Repeat("<span style=\"float:right\">r</span>", 150)));
+    int floating = 0;
+    std::vector<litehtml::element::ptr> stack{doc->Root()};
+    while (!stack.empty()) {
+        const auto element = stack.back();
+        stack.pop_back();
+        floating += element->get_float() != litehtml::float_none;
+        for (std::size_t i = 0; i < element->get_children_count(); ++i)
+            stack.push_back(element->get_child(static_cast<int>(i)));
+    }
+    EXPECT_EQ(floating, 200);
 }
 
 TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
@@ -267,18 +337,22 @@ TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
         Page("<table><tr><td colspan=999999999>wide</td></tr><tr><td>x</td></tr></table>"),
         Page(Repeat("<div>", 10000) + "deep" + Repeat("</div>", 10000)),
         Page(nestedTables),
-        Page("&#3000000000; &#x110000; &#; &#xD800 &#0; &" + std::string(300, 'z') + "; &#99999999999999999999"),
-        Page("<p style=\"--a: var(--a) x; color: var(--a)\">loop</p>", "<style>p{--b:var(--b)var(--b);color:var(--b)}</style>"),
+        Page("&#3000000000; &#x110000; &#; &#xD800 &#0; &" + std::string(300, 'z')
+             + "; &#99999999999999999999"),
+        Page("<p style=\"--a: var(--a) x; color: var(--a)\">loop</p>",
+             "<style>p{--b:var(--b)var(--b);color:var(--b)}</style>"),
         Page("<b><nobr><r><d><r><ol></b><nobr>"),
         Page("<d0tx0i0t><option></d0tX0i0t><template><td></template>"),
-        Page("<table><tr><td><img width=99999999999 height=99999999999 src=x.png></td></tr></table>"),
+        Page("<table><tr><td><img width=99999999999 height=99999999999 "
+             "src=x.png></td></tr></table>"),
         Page("<div style=\"width:2147483647px;font-size:99999999px\">big</div>"),
     };
     for (const std::string& page : pages) {
         const auto doc = Layout(page + "<p>end</p>");
         EXPECT_TRUE(doc->Parsed());
         EXPECT_GT(doc->Height(), 0) << page.substr(0, 80);
-        EXPECT_NE(doc->Text().PlainText(doc->Text().Start(), doc->Text().End()).find("end"), std::string::npos)
+        EXPECT_NE(doc->Text().PlainText(doc->Text().Start(), doc->Text().End()).find("end"),
+                  std::string::npos)
             << page.substr(0, 80);
         QImage image(200, 200, QImage::Format_RGB32);
         QPainter painter(&image);

@@ -11,7 +11,8 @@ namespace {
 std::size_t Count(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size()))
         ++count;
     return count;
 }
@@ -64,7 +65,8 @@ TEST(HtmlFilter, SpansBecomeWholeNumbersWithinBounds)
 
 TEST(HtmlFilter, AbsurdSizesAreCutAndNegativeOnesDropped)
 {
-    const std::string out = FilterHtml("<table width=\"99999999999%\" height=-4 cellpadding=\"3\"><tr><td>x</table>");
+    const std::string out =
+        FilterHtml("<table width=\"99999999999%\" height=-4 cellpadding=\"3\"><tr><td>x</table>");
     EXPECT_NE(out.find("width=\"100000%\""), std::string::npos) << out;
     EXPECT_EQ(out.find("height"), std::string::npos) << out;
     EXPECT_NE(out.find("cellpadding=\"3\""), std::string::npos) << out;
@@ -100,7 +102,8 @@ TEST(HtmlFilter, AttributeValuesAreQuotedAndTheirReferencesMadeSafe)
 {
     EXPECT_EQ(FilterHtml("<a href=x.htm?a=1&#3000000000;&b=\"2\">t</a>"),
               "<a href=\"x.htm?a=1\xEF\xBF\xBD&b=&quot;2&quot;\">t</a>");
-    EXPECT_EQ(FilterHtml("<input checked value='a \"b\"'>"), "<input checked value=\"a &quot;b&quot;\">");
+    EXPECT_EQ(FilterHtml("<input checked value='a \"b\"'>"),
+              "<input checked value=\"a &quot;b&quot;\">");
 }
 
 TEST(HtmlFilter, InvalidUtf8AndNulBytesAreRepaired)
@@ -122,15 +125,18 @@ TEST(HtmlFilter, ElementsAreClosedExplicitly)
 
 TEST(HtmlFilter, ScriptsCommentsDoctypesAndForeignMarkupGo)
 {
-    EXPECT_EQ(FilterHtml("<!DOCTYPE html><!-- c --><script>if (a < b) x();</script><p>t</p>"), "<p>t</p>");
+    EXPECT_EQ(FilterHtml("<!DOCTYPE html><!-- c --><script>if (a < b) x();</script><p>t</p>"),
+              "<p>t</p>");
     EXPECT_EQ(FilterHtml("<svg><circle/></svg>"), "<span><circle></circle></span>");
     EXPECT_EQ(FilterHtml("<div onclick=\"x()\" id=a>t</div>"), "<div id=\"a\">t</div>");
 }
 
 TEST(HtmlFilter, RawTextKeepsItsMarkupAsText)
 {
-    EXPECT_EQ(FilterHtml("<style>p > a { color: red }</style>"), "<style>p > a { color: red }</style>");
-    EXPECT_EQ(FilterHtml("<textarea><b>&#3000000000;</textarea>"), "<textarea><b>\xEF\xBF\xBD</textarea>");
+    EXPECT_EQ(FilterHtml("<style>p > a { color: red }</style>"),
+              "<style>p > a { color: red }</style>");
+    EXPECT_EQ(FilterHtml("<textarea><b>&#3000000000;</textarea>"),
+              "<textarea><b>\xEF\xBF\xBD</textarea>");
 }
 
 TEST(HtmlFilter, WhiteSpaceBetweenTablePartsGoes)
@@ -182,6 +188,18 @@ TEST(HtmlFilter, BigContentDeepInTablesKeepsFewerLevels)
     EXPECT_NE(out.find(words), std::string::npos);
 }
 
+TEST(HtmlFilter, LongListsAreSplitAndStrayItemsBecomeBlocks)
+{
+    const std::string out = FilterHtml("<ol type=\"a\">" + Repeat("<li>x", 2500) + "</ol><div>"
+                                       + Repeat("<li>y", 1200) + "</div>");
+    EXPECT_EQ(Count(out, "<ol type=\"a\">"), 3u);
+    EXPECT_EQ(Count(out, "</ol>"), 3u);
+    EXPECT_EQ(Count(out, "<li>"), 2500u + 1000u);
+    EXPECT_EQ(Count(out, ">x"), 2500u);
+    EXPECT_EQ(Count(out, ">y"), 1200u);
+    EXPECT_EQ(Count(out, "<div>"), Count(out, "</div>"));
+}
+
 TEST(HtmlFilter, AnOverlyCostlyPageIsCutOff)
 {
     const std::string out = FilterHtml(Repeat("<br>", 400000));
@@ -197,8 +215,10 @@ TEST(HtmlFilter, ATypicalPageStaysAsItIs)
     const std::string page =
         "<html><head><title>Урок</title><style>td { color: red }</style></head>"
         "<body bgcolor=\"#ffffe0\"><h1 align=\"center\">Тема</h1><p>Текст &laquo;урока&raquo;.</p>"
-        "<table border=\"1\"><tbody><tr><td>1</td><td><a href=\"l2.htm#a\">дальше</a></td></tr></tbody></table>"
-        "<form><input type=\"radio\" name=\"q\" id=\"1\"><select id=\"2\"><option>один</option></select></form>"
+        "<table border=\"1\"><tbody><tr><td>1</td><td><a "
+        "href=\"l2.htm#a\">дальше</a></td></tr></tbody></table>"
+        "<form><input type=\"radio\" name=\"q\" id=\"1\"><select "
+        "id=\"2\"><option>один</option></select></form>"
         "</body></html>";
     EXPECT_EQ(FilterHtml(page), page);
 }
@@ -218,7 +238,8 @@ TEST(HtmlFilter, StyleTextLosesVariablesAndDeepNesting)
     EXPECT_EQ(Count(safe, "{"), 16u);
     EXPECT_EQ(Count(safe, "{"), Count(safe, "}"));
     // A reference cannot spell what the style attribute must not hold.
-    EXPECT_EQ(FilterHtml("<p style=\"color:&#118;ar(--a)\">t</p>"), "<p style=\"color:var_(--a)\">t</p>");
+    EXPECT_EQ(FilterHtml("<p style=\"color:&#118;ar(--a)\">t</p>"),
+              "<p style=\"color:var_(--a)\">t</p>");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(HtmlHistory, OnlyIndexesInRangeAndNotCurrentMove)
         int index;
         bool moves;
     };
-    for (const Case c : {Case{-1, false}, Case{0, false}, Case{3, false}, Case{25, false}, Case{2, true}}) {
+    for (const Case c :
+         {Case{-1, false}, Case{0, false}, Case{3, false}, Case{25, false}, Case{2, true}}) {
         EXPECT_EQ(history.CanGo(c.index), c.moves) << c.index;
         history.SetIndex(c.index);
         EXPECT_EQ(history.Index(), c.moves ? c.index : 0) << c.index;

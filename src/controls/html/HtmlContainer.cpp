@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <unordered_set>
 
 namespace lectern {
 namespace {
@@ -28,13 +29,10 @@ QString FromUtf8(const char* text)
 
 }  // namespace
 
-HtmlContainer::HtmlContainer(const HtmlMasterSheet& master, std::string baseFolder, HtmlAppearance appearance,
-                             HtmlContainerHooks hooks)
-    : master_(master),
-      baseFolder_(std::move(baseFolder)),
-      appearance_(std::move(appearance)),
-      hooks_(std::move(hooks)),
-      fonts_(appearance_.fontName),
+HtmlContainer::HtmlContainer(const HtmlMasterSheet& master, std::string baseFolder,
+                             HtmlAppearance appearance, HtmlContainerHooks hooks)
+    : master_(master), baseFolder_(std::move(baseFolder)), appearance_(std::move(appearance)),
+      hooks_(std::move(hooks)), fonts_(appearance_.fontName),
       images_([](const std::string& name) { return ReadReferencedFile(name); },
               [this] {
                   if (hooks_.repaint)
@@ -63,32 +61,34 @@ void HtmlContainer::EndPaint()
 
 void HtmlContainer::DropOrphanControls()
 {
-    std::vector<std::pair<std::weak_ptr<litehtml::element>, HtmlControlElement*>> kept;
-    for (auto& [element, control] : controls_) {
-        if (element.expired())
-            form_.Remove(&control->Field());
-        else
-            kept.emplace_back(std::move(element), control);
+    std::unordered_set<const HtmlFormField*> orphans;
+    for (const Control& control : controls_) {
+        if (control.element.expired())
+            orphans.insert(control.field);
     }
-    controls_ = std::move(kept);
+    if (orphans.empty())
+        return;
+    std::erase_if(controls_, [](const Control& control) { return control.element.expired(); });
+    form_.Remove(orphans);
 }
 
 void HtmlContainer::PlaceControls()
 {
-    for (const auto& [weak, control] : controls_) {
-        const auto element = weak.lock();
-        if (element && control->LaidOut())
-            control->Field().SetBox(ToQRect(element->get_placement()));
-        else if (element)
-            control->Field().SetBox(QRect());
+    for (const Control& control : controls_) {
+        const auto element = control.element.lock();
+        if (element && control.control->LaidOut())
+            control.field->SetBox(ToQRect(element->get_placement()));
+        else
+            control.field->SetBox(QRect());
     }
 }
 
-litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,
-                                              litehtml::font_style italic, unsigned int decoration,
-                                              litehtml::font_metrics* fm)
+litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName, int size,
+                                              int weight, litehtml::font_style italic,
+                                              unsigned int decoration, litehtml::font_metrics* fm)
 {
-    return fonts_.Create(faceName, size, weight, italic == litehtml::fontStyleItalic, decoration, fm);
+    return fonts_.Create(faceName, size, weight, italic == litehtml::fontStyleItalic, decoration,
+                         fm);
 }
 
 void HtmlContainer::delete_font(litehtml::uint_ptr hFont)
@@ -101,8 +101,9 @@ int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr 
     return fonts_.TextWidth(text ? text : "", hFont);
 }
 
-void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
-                              litehtml::web_color color, const litehtml::position& pos)
+void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
+                              litehtml::uint_ptr hFont, litehtml::web_color color,
+                              const litehtml::position& pos)
 {
     const HtmlFont* font = fonts_.Find(hFont);
     if (!hdc || !font)
@@ -138,14 +139,14 @@ QImage HtmlContainer::Picture(const char* src, const char* baseurl)
 {
     if (!src || !*src)
         return {};
-    const HtmlPicture* picture = images_.Get(Resolve(src, baseurl));
-    return picture ? picture->Frame() : QImage();
+    return images_.Frame(Resolve(src, baseurl));
 }
 
 void HtmlContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker)
 {
     if (hdc)
-        DrawListMarker(*reinterpret_cast<QPainter*>(hdc), marker, Picture(marker.image.c_str(), marker.baseurl));
+        DrawListMarker(*reinterpret_cast<QPainter*>(hdc), marker,
+                       Picture(marker.image.c_str(), marker.baseurl));
 }
 
 void HtmlContainer::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool)
@@ -154,7 +155,8 @@ void HtmlContainer::load_image(const litehtml::tchar_t* src, const litehtml::tch
         images_.Get(Resolve(src, baseurl));
 }
 
-void HtmlContainer::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz)
+void HtmlContainer::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                                   litehtml::size& sz)
 {
     sz.width = 0;
     sz.height = 0;
@@ -169,7 +171,8 @@ void HtmlContainer::get_image_size(const litehtml::tchar_t* src, const litehtml:
 void HtmlContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg)
 {
     if (hdc)
-        DrawBackground(*reinterpret_cast<QPainter*>(hdc), bg, Picture(bg.image.c_str(), bg.baseurl.c_str()));
+        DrawBackground(*reinterpret_cast<QPainter*>(hdc), bg,
+                       Picture(bg.image.c_str(), bg.baseurl.c_str()));
 }
 
 void HtmlContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
@@ -194,12 +197,14 @@ void HtmlContainer::set_base_url(const litehtml::tchar_t* base_url)
     baseFolder_ = resolved.ends_with('/') ? resolved : FolderOf(resolved);
 }
 
-void HtmlContainer::link(const std::shared_ptr<litehtml::document>& doc, const litehtml::element::ptr& el)
+void HtmlContainer::link(const std::shared_ptr<litehtml::document>& doc,
+                         const litehtml::element::ptr& el)
 {
     // The engine itself reads only rel="stylesheet" written in lower case.
     const char* rel = el->get_attr("rel");
     const char* href = el->get_attr("href");
-    if (!rel || !href || !*href || std::strcmp(rel, "stylesheet") == 0 || !SameText(rel, "stylesheet"))
+    if (!rel || !href || !*href || std::strcmp(rel, "stylesheet") == 0
+        || !SameText(rel, "stylesheet"))
         return;
     litehtml::tstring text;
     litehtml::tstring baseurl;
@@ -240,7 +245,8 @@ void HtmlContainer::transform_text(litehtml::tstring& text, litehtml::text_trans
     text = shown.toStdString();
 }
 
-void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl)
+void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                               litehtml::tstring& baseurl)
 {
     text.clear();
     if (url.empty() || imports_ >= kMaxImports)
@@ -253,14 +259,15 @@ void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     }
 }
 
-void HtmlContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses& bdr_radius,
-                             bool valid_x, bool valid_y)
+void HtmlContainer::set_clip(const litehtml::position& pos,
+                             const litehtml::border_radiuses& bdr_radius, bool valid_x,
+                             bool valid_y)
 {
     if (!painter_)
         return;
     constexpr int kFar = std::numeric_limits<int>::max() / 4;
-    const QRect rect(valid_x ? pos.x : -kFar, valid_y ? pos.y : -kFar, valid_x ? pos.width : 2 * kFar,
-                     valid_y ? pos.height : 2 * kFar);
+    const QRect rect(valid_x ? pos.x : -kFar, valid_y ? pos.y : -kFar,
+                     valid_x ? pos.width : 2 * kFar, valid_y ? pos.height : 2 * kFar);
     painter_->save();
     ++clipDepth_;
     const bool rounded = bdr_radius.top_left_x || bdr_radius.top_right_x || bdr_radius.bottom_left_x
@@ -284,9 +291,10 @@ void HtmlContainer::get_client_rect(litehtml::position& client) const
     client = litehtml::position(0, 0, viewport_.width(), viewport_.height());
 }
 
-std::shared_ptr<litehtml::element> HtmlContainer::create_element(const litehtml::tchar_t* tag_name,
-                                                                 const litehtml::string_map& attributes,
-                                                                 const std::shared_ptr<litehtml::document>& doc)
+std::shared_ptr<litehtml::element>
+HtmlContainer::create_element(const litehtml::tchar_t* tag_name,
+                              const litehtml::string_map& attributes,
+                              const std::shared_ptr<litehtml::document>& doc)
 {
     const std::string_view tag(tag_name ? tag_name : "");
     if (tag == "input" || tag == "select" || tag == "textarea") {
@@ -305,7 +313,7 @@ std::shared_ptr<litehtml::element> HtmlContainer::create_element(const litehtml:
             field.SetChecked(true);
         auto element = std::make_shared<HtmlControlElement>(doc, field, formContext_, presentation_,
                                                             master_.TypeStyle(tag));
-        controls_.emplace_back(element, element.get());
+        controls_.push_back({element, element.get(), &field});
         return element;
     }
     return CreateElement(tag, doc, presentation_, master_);

@@ -21,6 +21,31 @@ bool IsTag(const litehtml::element& element, const char* name)
     return tag && std::string_view(tag) == name;
 }
 
+// Floats beyond this many in one block flow as blocks (each float placed
+// looks at all the floats before it).
+constexpr int kMaxFloatsPerBlock = 100;
+
+void LimitFloats(const litehtml::element::ptr& root)
+{
+    std::vector<int> counts{0};
+    std::vector<std::pair<litehtml::element::ptr, std::size_t>> stack{{root, 0}};
+    while (!stack.empty()) {
+        const auto [element, holder] = stack.back();
+        stack.pop_back();
+        if (element->get_float() != litehtml::float_none && ++counts[holder] > kMaxFloatsPerBlock) {
+            if (auto* floatable = dynamic_cast<HtmlFloatable*>(element.get()))
+                floatable->StopFloating();
+        }
+        std::size_t inner = holder;
+        if (element->is_floats_holder()) {
+            counts.push_back(0);
+            inner = counts.size() - 1;
+        }
+        for (std::size_t i = element->get_children_count(); i > 0; --i)
+            stack.emplace_back(element->get_child(static_cast<int>(i - 1)), inner);
+    }
+}
+
 // The next element in page order after element's own subtree, or nullptr.
 litehtml::element::ptr NextOutside(litehtml::element::ptr element)
 {
@@ -60,21 +85,24 @@ std::optional<int> FirstTop(litehtml::element::ptr element)
 
 HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
                            HtmlAppearance appearance, HtmlContainerHooks hooks)
-    : container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder), std::move(appearance),
-                                                 std::move(hooks)))
+    : container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder),
+                                                 std::move(appearance), std::move(hooks)))
 {
     litehtml::context& context = master.Context();
     try {
-        const std::string filtered = FilterHtml(html);
-        document_ = litehtml::document::createFromUTF8(filtered.c_str(), container_.get(), &context);
+        const std::string filtered = FilterHtml(html, {}, &cut_);
+        document_ =
+            litehtml::document::createFromUTF8(filtered.c_str(), container_.get(), &context);
     } catch (const std::exception&) {
         parsed_ = false;
     }
     if (!document_ || !document_->root()) {
         parsed_ = false;
-        document_ = litehtml::document::createFromUTF8("<html><body></body></html>", container_.get(), &context);
+        document_ = litehtml::document::createFromUTF8("<html><body></body></html>",
+                                                       container_.get(), &context);
     }
     container_->DropOrphanControls();
+    LimitFloats(document_->root());
 }
 
 HtmlDocument::~HtmlDocument()
@@ -126,8 +154,9 @@ std::string HtmlDocument::LinkAt(QPoint point) const
     const litehtml::element::ptr root = document_->root();
     if (!root)
         return {};
-    for (litehtml::element::ptr el = root->get_element_by_point(point.x(), point.y(), point.x(), point.y()); el;
-         el = el->parent()) {
+    for (litehtml::element::ptr el =
+             root->get_element_by_point(point.x(), point.y(), point.x(), point.y());
+         el; el = el->parent()) {
         if (IsTag(*el, "a")) {
             if (const char* href = el->get_attr("href"))
                 return Utf8ToCp1251(href);

@@ -30,6 +30,8 @@ public:
 
     // False when the engine gave up on the page; an empty page stands in.
     bool Parsed() const { return parsed_; }
+    // True when the page was too costly to lay out whole and was cut off.
+    bool Cut() const { return cut_; }
 
     // Lays the page out for a view of that size; the width decides the lines.
     void Layout(int width, int viewportHeight);
@@ -71,6 +73,7 @@ private:
     int layoutWidth_ = -1;
     QSize viewport_;
     bool parsed_ = true;
+    bool cut_ = false;
 };
 
 }  // namespace lectern

@@ -25,7 +25,8 @@ bool Visible(const litehtml::border& side)
 bool SameSide(const litehtml::border& a, const litehtml::border& b)
 {
     return a.width == b.width && a.style == b.style && a.color.red == b.color.red
-        && a.color.green == b.color.green && a.color.blue == b.color.blue && a.color.alpha == b.color.alpha;
+        && a.color.green == b.color.green && a.color.blue == b.color.blue
+        && a.color.alpha == b.color.alpha;
 }
 
 enum class Side { Top, Right, Bottom, Left };
@@ -91,10 +92,13 @@ void DrawSide(QPainter& painter, const QRectF& r, const litehtml::borders& b, Si
     case litehtml::border_style_dashed: {
         const QPolygonF band = SideBand(r, b, where, 0.5, 0.5);
         QPen pen(ToQColor(side.color), side.width,
-                 side.style == litehtml::border_style_dotted ? Qt::DotLine : Qt::DashLine, Qt::FlatCap);
+                 side.style == litehtml::border_style_dotted ? Qt::DotLine : Qt::DashLine,
+                 Qt::FlatCap);
         painter.setPen(pen);
         const bool horizontal = where == Side::Top || where == Side::Bottom;
-        painter.drawLine(band[0], horizontal ? QPointF(band[1].x(), band[0].y()) : QPointF(band[0].x(), band[1].y()));
+        painter.drawLine(band[0],
+                         horizontal ? QPointF(band[1].x(), band[0].y())
+                                    : QPointF(band[0].x(), band[1].y()));
         return;
     }
     case litehtml::border_style_double:
@@ -133,11 +137,16 @@ QRect ToQRect(const litehtml::position& position)
 
 QPainterPath RoundedRect(const QRectF& r, const litehtml::border_radiuses& radius)
 {
-    const auto rx = [&](int v) { return std::clamp<double>(v, 0, r.width() / 2); };
-    const auto ry = [&](int v) { return std::clamp<double>(v, 0, r.height() / 2); };
+    const auto rx = [&](int v) {
+        return std::clamp<double>(v, 0, r.width() / 2);
+    };
+    const auto ry = [&](int v) {
+        return std::clamp<double>(v, 0, r.height() / 2);
+    };
     QPainterPath path;
     // Clockwise from the top edge; a corner without radius is a plain corner.
-    const auto corner = [&](QPointF point, double w, double h, QPointF ellipseOrigin, double start) {
+    const auto corner = [&](QPointF point, double w, double h, QPointF ellipseOrigin,
+                            double start) {
         if (w <= 0 || h <= 0)
             path.lineTo(point);
         else
@@ -162,11 +171,15 @@ void DrawBackground(QPainter& painter, const litehtml::background_paint& bg, con
     QRect area = ToQRect(bg.clip_box);
     if (bg.is_root) {
         // The root's background covers the whole canvas.
-        area = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect()
-                                     : QRect(QPoint(0, 0), painter.device() ? QSize(painter.device()->width(), painter.device()->height()) : QSize());
+        area = painter.hasClipping()
+            ? painter.clipBoundingRect().toAlignedRect()
+            : QRect(QPoint(0, 0),
+                    painter.device() ? QSize(painter.device()->width(), painter.device()->height())
+                                     : QSize());
     } else if (HasRadius(bg.border_radius)) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipPath(RoundedRect(ToQRect(bg.border_box), bg.border_radius), Qt::IntersectClip);
+        painter.setClipPath(RoundedRect(ToQRect(bg.border_box), bg.border_radius),
+                            Qt::IntersectClip);
     }
     painter.setClipRect(area, Qt::IntersectClip);
     if (bg.color.alpha > 0)
@@ -216,9 +229,11 @@ void DrawBorders(QPainter& painter, const litehtml::borders& b, const litehtml::
     if (r.isEmpty())
         return;
     painter.save();
-    const bool uniform = SameSide(b.top, b.right) && SameSide(b.top, b.bottom) && SameSide(b.top, b.left);
+    const bool uniform =
+        SameSide(b.top, b.right) && SameSide(b.top, b.bottom) && SameSide(b.top, b.left);
     if (uniform && HasRadius(b.radius) && Visible(b.top)
-        && (b.top.style == litehtml::border_style_solid || b.top.style == litehtml::border_style_dotted
+        && (b.top.style == litehtml::border_style_solid
+            || b.top.style == litehtml::border_style_dotted
             || b.top.style == litehtml::border_style_dashed)) {
         painter.setRenderHint(QPainter::Antialiasing);
         const double half = b.top.width / 2.0;

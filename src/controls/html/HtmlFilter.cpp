@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <span>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,41 +37,48 @@ bool In(Names names, std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-constexpr std::string_view kVoid[] = {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame",
-                         "hr", "img", "input", "keygen", "link", "meta", "param", "source",
-                         "track", "wbr", "isindex"};
+constexpr std::string_view kVoid[] = {
+    "area",  "base",   "basefont", "bgsound", "br",    "col",    "embed", "frame", "hr",     "img",
+    "input", "keygen", "link",     "meta",    "param", "source", "track", "wbr",   "isindex"};
 constexpr std::string_view kClosesParagraph[] = {
-    "address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div",
-    "dl", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5",
-    "h6", "header", "hgroup", "hr", "main", "menu", "nav", "ol", "p", "pre", "listing",
-    "section", "summary", "ul", "xmp", "plaintext", "li", "dd", "dt"};
+    "address", "article", "aside",    "blockquote", "center", "details", "dialog",  "dir",
+    "div",     "dl",      "fieldset", "figcaption", "figure", "footer",  "form",    "h1",
+    "h2",      "h3",      "h4",       "h5",         "h6",     "header",  "hgroup",  "hr",
+    "main",    "menu",    "nav",      "ol",         "p",      "pre",     "listing", "section",
+    "summary", "ul",      "xmp",      "plaintext",  "li",     "dd",      "dt"};
 constexpr std::string_view kListItems[] = {"li"};
+constexpr std::string_view kLists[] = {"ol", "ul", "menu", "dir"};
+constexpr int kMaxListItems = 1000;
 constexpr std::string_view kDefinitionItems[] = {"dd", "dt"};
 constexpr std::string_view kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
 // Elements after which the parser stops looking for an open list item.
 constexpr std::string_view kSpecial[] = {
-    "applet", "area", "article", "aside", "base", "basefont", "bgsound", "blockquote", "body",
-    "br", "button", "caption", "center", "col", "colgroup", "dd", "details", "dir", "dl", "dt",
-    "embed", "fieldset", "figcaption", "figure", "footer", "form", "frame", "frameset", "h1",
-    "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup", "hr", "html", "iframe", "img",
-    "input", "li", "link", "listing", "main", "marquee", "menu", "meta", "nav", "noembed",
-    "noframes", "object", "ol", "param", "plaintext", "pre", "script", "section", "select",
-    "source", "style", "summary", "table", "tbody", "td", "textarea", "tfoot", "th", "thead",
-    "title", "tr", "track", "ul", "wbr", "xmp"};
-constexpr std::string_view kScope[] = {"html", "table", "td", "th", "caption", "marquee", "object", "applet"};
-constexpr std::string_view kButtonScope[] = {"html", "table", "td", "th", "caption", "marquee", "object",
-                                "applet", "button"};
+    "applet",  "area",   "article",  "aside",    "base",    "basefont", "bgsound",    "blockquote",
+    "body",    "br",     "button",   "caption",  "center",  "col",      "colgroup",   "dd",
+    "details", "dir",    "dl",       "dt",       "embed",   "fieldset", "figcaption", "figure",
+    "footer",  "form",   "frame",    "frameset", "h1",      "h2",       "h3",         "h4",
+    "h5",      "h6",     "head",     "header",   "hgroup",  "hr",       "html",       "iframe",
+    "img",     "input",  "li",       "link",     "listing", "main",     "marquee",    "menu",
+    "meta",    "nav",    "noembed",  "noframes", "object",  "ol",       "param",      "plaintext",
+    "pre",     "script", "section",  "select",   "source",  "style",    "summary",    "table",
+    "tbody",   "td",     "textarea", "tfoot",    "th",      "thead",    "title",      "tr",
+    "track",   "ul",     "wbr",      "xmp"};
+constexpr std::string_view kScope[] = {"html",    "table",   "td",     "th",
+                                       "caption", "marquee", "object", "applet"};
+constexpr std::string_view kButtonScope[] = {"html",    "table",  "td",     "th",    "caption",
+                                             "marquee", "object", "applet", "button"};
 constexpr std::string_view kTableScope[] = {"html", "table"};
-constexpr std::string_view kTableParts[] = {"td", "th", "tr", "tbody", "thead", "tfoot", "table", "caption",
-                               "colgroup"};
+constexpr std::string_view kTableParts[] = {"td",    "th",    "tr",      "tbody",   "thead",
+                                            "tfoot", "table", "caption", "colgroup"};
 constexpr std::string_view kSections[] = {"tbody", "thead", "tfoot"};
+constexpr std::string_view kRowsAndSections[] = {"tbody", "thead", "tfoot", "tr", "colgroup"};
 // Where white space has no place in the layout.
 constexpr std::string_view kTableContext[] = {"table", "tbody", "thead", "tfoot", "tr", "colgroup"};
 constexpr std::string_view kRawText[] = {"style", "xmp", "iframe", "noembed", "noframes"};
 constexpr std::string_view kEscapableRawText[] = {"title", "textarea"};
-constexpr std::string_view kLengthAttributes[] = {"width", "height", "border", "cellpadding", "cellspacing",
-                                     "hspace", "vspace", "marginwidth", "marginheight",
-                                     "leftmargin", "topmargin"};
+constexpr std::string_view kLengthAttributes[] = {
+    "width",  "height",      "border",       "cellpadding", "cellspacing", "hspace",
+    "vspace", "marginwidth", "marginheight", "leftmargin",  "topmargin"};
 
 bool IsAsciiLetter(char c)
 {
@@ -106,11 +113,17 @@ std::size_t Utf8Length(std::string_view text, std::size_t pos)
     char32_t cp = 0;
     char32_t min = 0;
     if ((lead & 0xE0) == 0xC0) {
-        length = 2; cp = lead & 0x1F; min = 0x80;
+        length = 2;
+        cp = lead & 0x1F;
+        min = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-        length = 3; cp = lead & 0x0F; min = 0x800;
+        length = 3;
+        cp = lead & 0x0F;
+        min = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-        length = 4; cp = lead & 0x07; min = 0x10000;
+        length = 4;
+        cp = lead & 0x07;
+        min = 0x10000;
     } else {
         return 0;
     }
@@ -164,8 +177,9 @@ std::size_t CopyReference(std::string_view text, std::size_t pos, std::string& o
         bool tooLarge = false;
         while (p < text.size() && (hex ? IsHexDigit(text[p]) : IsDigit(text[p]))) {
             const char c = text[p];
-            const std::uint32_t digit = IsDigit(c) ? static_cast<std::uint32_t>(c - '0')
-                                                   : static_cast<std::uint32_t>(AsciiLower(c) - 'a' + 10);
+            const std::uint32_t digit = IsDigit(c)
+                ? static_cast<std::uint32_t>(c - '0')
+                : static_cast<std::uint32_t>(AsciiLower(c) - 'a' + 10);
             if (!tooLarge)
                 value = value * (hex ? 16u : 10u) + digit;
             tooLarge = tooLarge || value > 0x10FFFF;
@@ -239,7 +253,8 @@ void AppendUtf8(std::string& out, std::uint32_t cp)
 std::string DecodeReferences(std::string_view text)
 {
     constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+        {"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+        {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
     std::string out;
     for (std::size_t pos = 0; pos < text.size();) {
         if (text[pos] != '&') {
@@ -250,7 +265,8 @@ std::string DecodeReferences(std::string_view text)
         const std::size_t used = CopyReference(text, pos, safe);
         bool decoded = false;
         if (safe.starts_with("&#") && safe.size() > 3) {
-            AppendUtf8(out, static_cast<std::uint32_t>(std::stoul(safe.substr(2, safe.size() - 3))));
+            AppendUtf8(out,
+                       static_cast<std::uint32_t>(std::stoul(safe.substr(2, safe.size() - 3))));
             decoded = true;
         } else if (safe.size() > 1 && safe[0] == '&' && safe != "&amp;" && safe != "&amp;#") {
             std::string_view name = std::string_view(safe).substr(1);
@@ -303,7 +319,8 @@ bool IsNameChar(char c)
 std::string TagName(std::string_view raw)
 {
     std::string name = LowerAscii(raw);
-    std::replace_if(name.begin(), name.end(), [](char c) { return !IsNameChar(c); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !IsNameChar(c); }, '_');
     if (name == "template")
         return "div";
     if (name == "svg" || name == "math")
@@ -369,9 +386,11 @@ struct Attribute {
 
 struct OpenElement {
     std::string name;
-    bool flattened = false;  // part of a table that became blocks
+    bool flattened = false;  // written as a block: part of a flattened table, or a list item
     bool hidden = false;     // a flattened row or section: no element at all
     bool level = false;      // an element level inside a table, for the cost
+    int items = 0;           // list items in it so far
+    std::vector<Attribute> attributes;  // kept for lists, which may be split
 };
 
 // Words, spaces and CJK characters: the engine makes an element of each.
@@ -400,7 +419,6 @@ double TextUnits(std::string_view text, double limit, std::size_t* end)
     return units;
 }
 
-
 // The estimated cost of a page for each possible nesting limit, gathered as
 // the filter goes: cost[d] is the cost when only d levels of tables stay.
 class CostModel {
@@ -415,9 +433,9 @@ public:
         if (chain_.empty())
             outerLevels_ = levels_;
         const std::size_t kind = hasWidth ? 1 : 0;
-        const double factor = chain_.empty()  ? kFirstTableFactor[kind]
-            : chain_.size() == 1              ? kSecondTableFactor[kind]
-                                              : kDeeperTableFactor[kind];
+        const double factor = chain_.empty() ? kFirstTableFactor[kind]
+            : chain_.size() == 1             ? kSecondTableFactor[kind]
+                                             : kDeeperTableFactor[kind];
         chain_.push_back((chain_.empty() ? 1.0 : chain_.back()) * factor);
     }
     void LeaveTable()
@@ -437,7 +455,8 @@ public:
         const std::size_t kept = std::min(static_cast<std::size_t>(limit), chain_.size());
         if (kept == 0)
             return 1.0 + kLayoutShare;
-        const double levels = (levels_ - outerLevels_) + kFlattenedLevels * static_cast<double>(chain_.size() - kept);
+        const double levels =
+            (levels_ - outerLevels_) + kFlattenedLevels * static_cast<double>(chain_.size() - kept);
         return 1.0 + kLayoutShare * chain_[kept - 1] * (1.0 + kLevelShare * levels);
     }
 
@@ -452,13 +471,15 @@ class PageFilter {
 public:
     // nesting: the tables that stay; budget: where the page is cut off.
     PageFilter(std::string_view text, const HtmlFilterLimits& limits, int nesting, double budget)
-        : text_(text), limits_(limits), nesting_(nesting), budget_(budget), cost_(limits.maxTableNesting)
+        : text_(text), limits_(limits), nesting_(nesting), budget_(budget),
+          cost_(limits.maxTableNesting)
     {
         out_.reserve(text.size() + text.size() / 8);
     }
 
     const CostModel& Cost() const { return cost_; }
     int DeepestTable() const { return deepestTable_; }
+    bool Cut() const { return cut_; }
 
     std::string Run()
     {
@@ -466,9 +487,9 @@ public:
             const char c = text_[pos_];
             if (c == '<')
                 Markup();
-            else if (c == '&')
+            else if (c == '&' && Charge(1))  // a reference may well stand for a space
                 pos_ += CopyReference(text_, pos_, out_);
-            else
+            else if (c != '&')
                 Text();
         }
         return std::move(out_);
@@ -594,8 +615,9 @@ private:
                     p = q;
                 }
             }
-            const bool duplicate = std::any_of(attributes.begin(), attributes.end(),
-                                               [&](const Attribute& a) { return a.name == attribute.name; });
+            const bool duplicate =
+                std::any_of(attributes.begin(), attributes.end(),
+                            [&](const Attribute& a) { return a.name == attribute.name; });
             if (!duplicate)
                 attributes.push_back(std::move(attribute));
         }
@@ -646,7 +668,8 @@ private:
                 attribute.value = SafeStyleText(DecodeReferences(*attribute.value));
                 attribute.decoded = true;
             } else if (attribute.value && (name == "colspan" || name == "rowspan")) {
-                attribute.value = ClampSpan(*attribute.value, name == "colspan" ? kMaxColspan : kMaxRowspan);
+                attribute.value =
+                    ClampSpan(*attribute.value, name == "colspan" ? kMaxColspan : kMaxRowspan);
             } else if (attribute.value && In(kLengthAttributes, name)) {
                 attribute.value = ClampLength(*attribute.value);
                 if (!attribute.value)
@@ -692,7 +715,8 @@ private:
                 WriteTag(name, attributes);
             return;
         }
-        if (!Push(name, attributes, false))
+        const bool asBlock = name == "li" && SplitLongList();
+        if (!Push(name, attributes, asBlock))
             return;
         if (In(kRawText, name))
             CopyRawText(name, false);
@@ -723,8 +747,32 @@ private:
             PopThrough(static_cast<int>(stack_.size()) - 1);
     }
 
+    // The engine numbers a list item by counting the items before it, so a
+    // list of very many items costs their square: a long list is split into
+    // lists of at most kMaxListItems. True when the item must be a block
+    // instead (its parent is no list that could be split).
+    bool SplitLongList()
+    {
+        if (stack_.empty())
+            return false;
+        OpenElement& list = stack_.back();
+        if (++list.items <= kMaxListItems)
+            return false;
+        if (!In(kLists, list.name))
+            return true;
+        const std::string name = list.name;
+        const std::vector<Attribute> listAttributes = list.attributes;
+        PopThrough(static_cast<int>(stack_.size()) - 1);
+        if (Push(name, listAttributes, false))
+            stack_.back().items = 1;
+        return false;
+    }
+
     void CloseListItem(Names items)
     {
+        if (std::none_of(items.begin(), items.end(),
+                         [this](std::string_view item) { return OpenCount(item) > 0; }))
+            return;
         for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
             const std::string& open = stack_[static_cast<std::size_t>(i)].name;
             if (In(items, open)) {
@@ -761,7 +809,8 @@ private:
                 || (open == "tr" && !cell) || (In(kSections, open) && !cell && !row)) {
                 if (name == "col" && open == "colgroup") {
                     PopAbove(context);
-                    WriteTag(name, attributes);
+                    if (!InFlatTable())
+                        WriteTag(name, attributes);
                     return;
                 }
                 PopThrough(context);
@@ -846,7 +895,8 @@ private:
     // Where the end tag of a raw text element begins, or the end of the text.
     std::size_t RawTextEnd(const std::string& name) const
     {
-        for (std::size_t p = text_.find("</", pos_); p != std::string_view::npos; p = text_.find("</", p + 2)) {
+        for (std::size_t p = text_.find("</", pos_); p != std::string_view::npos;
+             p = text_.find("</", p + 2)) {
             if (p + 2 + name.size() > text_.size())
                 break;
             if (LowerAscii(text_.substr(p + 2, name.size())) != name)
@@ -858,8 +908,17 @@ private:
         return text_.size();
     }
 
+    // How many elements of that name are open; most searches end here.
+    int OpenCount(std::string_view name) const
+    {
+        const auto it = openCount_.find(std::string(name));
+        return it == openCount_.end() ? 0 : it->second;
+    }
+
     bool InSelect() const
     {
+        if (OpenCount("select") == 0)
+            return false;
         for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
             if (it->name == "select")
                 return true;
@@ -877,6 +936,8 @@ private:
 
     int Nearest(std::string_view name) const
     {
+        if (OpenCount(name) == 0)
+            return -1;
         for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
             if (stack_[static_cast<std::size_t>(i)].name == name)
                 return i;
@@ -886,6 +947,8 @@ private:
 
     int NearestTablePart() const
     {
+        if (OpenCount("table") == 0)
+            return -1;
         for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
             if (In(kTableParts, stack_[static_cast<std::size_t>(i)].name))
                 return i;
@@ -896,6 +959,8 @@ private:
     // The open element of that name below no scope boundary, or -1.
     int FindInScope(std::string_view name, Names boundaries) const
     {
+        if (OpenCount(name) == 0)
+            return -1;
         for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
             const std::string& open = stack_[static_cast<std::size_t>(i)].name;
             if (open == name)
@@ -919,8 +984,11 @@ private:
             return false;
         }
         // A flattened table keeps a block for itself and for each cell.
-        const bool hidden = flattened && name != "table" && name != "td" && name != "th" && name != "caption";
-        if (!hidden && !Charge(In(kTableParts, name) && !flattened ? kTablePartCost : kTagCost))
+        const bool hidden = flattened && In(kRowsAndSections, name);
+        const double cost = In(kTableParts, name) && !flattened ? kTablePartCost
+            : name == "li"                                      ? kListItemCost
+                                                                : kTagCost;
+        if (!hidden && !Charge(cost))
             return false;
         if (flattened && !hidden) {
             std::vector<Attribute> kept;
@@ -933,7 +1001,10 @@ private:
             WriteTag(name, attributes);
         }
         const bool level = !hidden && (flattened || !In(kTableParts, name));
-        stack_.push_back({name, flattened, hidden, level});
+        stack_.push_back({name, flattened, hidden, level, 0, {}});
+        if (In(kLists, name))
+            stack_.back().attributes = attributes;
+        ++openCount_[name];
         if (level)
             cost_.EnterLevel();
         if (name == "table" && !flattened) {
@@ -945,10 +1016,7 @@ private:
         return true;
     }
 
-    void PopAbove(int index)
-    {
-        PopThrough(index + 1);
-    }
+    void PopAbove(int index) { PopThrough(index + 1); }
 
     // Closes the element at index and every element above it; a negative index
     // closes nothing.
@@ -965,6 +1033,7 @@ private:
             }
             if (open.level)
                 cost_.LeaveLevel();
+            --openCount_[open.name];
             if (open.name == "table" && !open.flattened) {
                 --keptTables_;
                 cost_.LeaveTable();
@@ -982,7 +1051,8 @@ private:
             out_ += attribute.name;
             if (attribute.value) {
                 out_ += "=\"";
-                out_ += attribute.decoded ? EscapedValue(*attribute.value) : SafeText(*attribute.value, true);
+                out_ += attribute.decoded ? EscapedValue(*attribute.value)
+                                          : SafeText(*attribute.value, true);
                 out_ += '"';
             }
         }
@@ -1000,13 +1070,16 @@ private:
     std::string out_;
     std::vector<OpenElement> stack_;
     std::unordered_map<std::string, int> dropped_;
+    std::unordered_map<std::string, int> openCount_;
     int keptTables_ = 0;
 };
 
 }  // namespace
 
-std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits)
+std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits, bool* cut)
 {
+    if (cut)
+        *cut = false;
     const std::string clean = CleanUtf8(html);
     const int maxNesting = std::max(1, limits.maxTableNesting);
     HtmlFilterLimits bounded = limits;
@@ -1019,7 +1092,11 @@ std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits)
     int nesting = std::min(maxNesting, std::max(1, first.DeepestTable()));
     while (nesting > 1 && first.Cost().Cost(nesting) > limits.budget)
         --nesting;
-    return PageFilter(clean, bounded, nesting, limits.budget).Run();
+    PageFilter second(clean, bounded, nesting, limits.budget);
+    out = second.Run();
+    if (cut)
+        *cut = second.Cut();
+    return out;
 }
 
 std::string SafeStyleText(std::string_view css)

@@ -13,7 +13,9 @@
 //   level of nesting. The filter estimates that cost; where tables nested in
 //   tables would make it exceed the budget, the deeper tables become blocks
 //   that keep every cell's content (never more than maxTableNesting levels
-//   stay). A page still too costly is cut off where the budget ends;
+//   stay). A page still too costly is cut off where the budget ends. Lists
+//   are split into lists of at most a thousand items (the engine numbers
+//   each item by counting the ones before it);
 // - whitespace between table parts, comments, doctypes, scripts and foreign
 //   (SVG, MathML) markup go; style sheets lose custom-property references and
 //   nesting deeper than the engine's parser survives.
@@ -28,19 +30,23 @@ namespace lectern {
 struct HtmlFilterLimits {
     int maxDepth = 512;
     int maxTableNesting = 8;
-    // In units of one word's cost; a tag costs kTagCost, a table part more.
-    double budget = 1300000;
+    // In units of one word's cost (measured on the layout engine: a tag costs
+    // kTagCost words, a list item kListItemCost, a table part kTablePartCost).
+    // The budget is what about a megabyte of journal needs.
+    double budget = 2200000;
 };
 
-inline constexpr double kTagCost = 8;
-inline constexpr double kTablePartCost = 16;
+inline constexpr double kTagCost = 24;
+inline constexpr double kListItemCost = 30;
+inline constexpr double kTablePartCost = 40;
 
 inline constexpr int kMaxColspan = 1000;
 inline constexpr int kMaxRowspan = 65534;
 inline constexpr int kMaxAttributeLength = 100000;
 
-// UTF-8 in, UTF-8 out.
-std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits = {});
+// UTF-8 in, UTF-8 out; cut (when given) tells whether the page was cut off.
+std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits = {},
+                       bool* cut = nullptr);
 
 // CSS text (a style sheet or a style attribute) that the engine's CSS parser
 // survives: no var() (a self-referencing custom property never ends), no

@@ -32,9 +32,11 @@ QFont::StyleHint HintFor(const QString& family)
 QStringList HtmlFonts::Families(std::string_view list)
 {
     QStringList families;
-    for (QString family : QString::fromUtf8(list.data(), static_cast<qsizetype>(list.size())).split(QLatin1Char(','))) {
+    for (QString family : QString::fromUtf8(list.data(), static_cast<qsizetype>(list.size()))
+                              .split(QLatin1Char(','))) {
         family = family.trimmed();
-        if (family.size() >= 2 && (family.front() == QLatin1Char('"') || family.front() == QLatin1Char('\''))
+        if (family.size() >= 2
+            && (family.front() == QLatin1Char('"') || family.front() == QLatin1Char('\''))
             && family.back() == family.front())
             family = family.mid(1, family.size() - 2).trimmed();
         if (!family.isEmpty())
@@ -93,7 +95,8 @@ int HtmlFonts::TextWidth(std::string_view utf8, litehtml::uint_ptr handle)
     const std::string key(utf8);
     if (const auto cached = font.widths.find(key); cached != font.widths.end())
         return cached->second;
-    const int width = font.metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const int width = font.metrics.horizontalAdvance(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     if (font.widths.size() >= kMaxCachedWidths)
         font.widths.clear();
     font.widths.emplace(key, width);

@@ -38,8 +38,9 @@ std::string EntryText(const litehtml::element::ptr& option)
 
 }  // namespace
 
-HtmlControlElement::HtmlControlElement(const std::shared_ptr<litehtml::document>& doc, HtmlFormField& field,
-                                       HtmlFormContext& context, HtmlPresentationStyles& styles,
+HtmlControlElement::HtmlControlElement(const std::shared_ptr<litehtml::document>& doc,
+                                       HtmlFormField& field, HtmlFormContext& context,
+                                       HtmlPresentationStyles& styles,
                                        const litehtml::style* defaults)
     : HtmlStyledElement(doc, styles, defaults), field_(field), context_(context)
 {

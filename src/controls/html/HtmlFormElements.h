@@ -20,7 +20,8 @@ struct HtmlFormContext {
 class HtmlControlElement final : public HtmlStyledElement<litehtml::html_tag> {
 public:
     HtmlControlElement(const std::shared_ptr<litehtml::document>& doc, HtmlFormField& field,
-                       HtmlFormContext& context, HtmlPresentationStyles& styles, const litehtml::style* defaults);
+                       HtmlFormContext& context, HtmlPresentationStyles& styles,
+                       const litehtml::style* defaults);
 
     HtmlFormField& Field() const { return field_; }
     // Whether the last layout placed the element.

@@ -55,7 +55,8 @@ void HtmlFormWidgets::Place(QPoint scroll)
         HtmlFormField& field = *owned;
         const QRect box = field.Box().translated(-scroll);
         QWidget* widget = WidgetOf(field);
-        const bool shown = !field.Box().isEmpty() && box.intersects(visible) && field.Look() != HtmlFieldLook::Hidden;
+        const bool shown = !field.Box().isEmpty() && box.intersects(visible)
+            && field.Look() != HtmlFieldLook::Hidden;
         if (!shown) {
             if (widget)
                 widget->hide();
@@ -85,7 +86,8 @@ QWidget* HtmlFormWidgets::Create(HtmlFormField& field)
     }
     case HtmlFieldLook::CheckBox: {
         auto* box = new QCheckBox(&host_);
-        QObject::connect(box, &QCheckBox::clicked, box, [&field](bool checked) { field.SetChecked(checked); });
+        QObject::connect(box, &QCheckBox::clicked, box,
+                         [&field](bool checked) { field.SetChecked(checked); });
         widget = box;
         break;
     }
@@ -112,7 +114,8 @@ QWidget* HtmlFormWidgets::Create(HtmlFormField& field)
         auto* list = new QComboBox(&host_);
         for (const std::string& option : field.Options())
             list->addItem(ToQString(option));
-        QObject::connect(list, &QComboBox::activated, list, [&field](int index) { field.SetSelectedIndex(index); });
+        QObject::connect(list, &QComboBox::activated, list,
+                         [&field](int index) { field.SetSelectedIndex(index); });
         widget = list;
         break;
     }

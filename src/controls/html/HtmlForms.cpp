@@ -64,13 +64,14 @@ HtmlFieldLook InputLook(std::string_view type)
     return HtmlFieldLook::Line;
 }
 
-HtmlFormField::HtmlFormField(HtmlForm& form, HtmlFieldLook look, std::map<std::string, std::string> attributes)
+HtmlFormField::HtmlFormField(HtmlForm& form, HtmlFieldLook look,
+                             std::map<std::string, std::string> attributes)
     : form_(form), look_(look), attributes_(std::move(attributes))
 {
     enabled_ = !HasAttribute("disabled");
     readOnly_ = HasAttribute("readonly");
-    if (look_ == HtmlFieldLook::Line || look_ == HtmlFieldLook::Password || look_ == HtmlFieldLook::Button
-        || look_ == HtmlFieldLook::Hidden)
+    if (look_ == HtmlFieldLook::Line || look_ == HtmlFieldLook::Password
+        || look_ == HtmlFieldLook::Button || look_ == HtmlFieldLook::Hidden)
         text_ = Attribute("value");
 }
 
@@ -186,8 +187,7 @@ int HtmlFormField::MaxLength() const
 
 int HtmlFormField::Columns() const
 {
-    return NumberAttribute(*this, look_ == HtmlFieldLook::Area ? "cols" : "size",
-                           20, kMaxColumns);
+    return NumberAttribute(*this, look_ == HtmlFieldLook::Area ? "cols" : "size", 20, kMaxColumns);
 }
 
 int HtmlFormField::Rows() const
@@ -209,20 +209,24 @@ QSize HtmlFormField::PreferredSize() const
     case HtmlFieldLook::Radio:
     case HtmlFieldLook::CheckBox: {
         const bool radio = look_ == HtmlFieldLook::Radio;
-        const int w = style.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
-        const int h = style.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight);
+        const int w = style.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                              : QStyle::PM_IndicatorWidth);
+        const int h = style.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight
+                                              : QStyle::PM_IndicatorHeight);
         return QSize(w + 2, h + 2);
     }
     case HtmlFieldLook::Line:
     case HtmlFieldLook::Password: {
         QStyleOptionFrame option;
         option.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth);
-        const QSize contents(metrics.averageCharWidth() * Columns() + 4, std::max(metrics.height(), 14) + 2);
+        const QSize contents(metrics.averageCharWidth() * Columns() + 4,
+                             std::max(metrics.height(), 14) + 2);
         return style.sizeFromContents(QStyle::CT_LineEdit, &option, contents);
     }
     case HtmlFieldLook::Area: {
         const int frame = 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
-        return QSize(metrics.averageCharWidth() * Columns() + frame, metrics.lineSpacing() * Rows() + frame);
+        return QSize(metrics.averageCharWidth() * Columns() + frame,
+                     metrics.lineSpacing() * Rows() + frame);
     }
     case HtmlFieldLook::List: {
         int width = metrics.averageCharWidth() * 4;
@@ -230,14 +234,16 @@ QSize HtmlFormField::PreferredSize() const
             width = std::max(width, metrics.horizontalAdvance(Shown(option)));
         QStyleOptionComboBox option;
         option.editable = false;
-        return style.sizeFromContents(QStyle::CT_ComboBox, &option,
-                                      QSize(std::min(width, 2000), std::max(metrics.height(), 14) + 2));
+        return style.sizeFromContents(
+            QStyle::CT_ComboBox, &option,
+            QSize(std::min(width, 2000), std::max(metrics.height(), 14) + 2));
     }
     case HtmlFieldLook::Button: {
         QStyleOptionButton option;
         option.text = Shown(text_);
-        return style.sizeFromContents(QStyle::CT_PushButton, &option,
-                                      QSize(metrics.horizontalAdvance(option.text) + 8, metrics.height()));
+        return style.sizeFromContents(
+            QStyle::CT_PushButton, &option,
+            QSize(metrics.horizontalAdvance(option.text) + 8, metrics.height()));
     }
     case HtmlFieldLook::Hidden:
         break;
@@ -274,7 +280,9 @@ void HtmlFormField::Paint(QPainter& painter, const QRect& rect) const
         if (look_ == HtmlFieldLook::Password)
             shown.fill(QChar(0x2022));
         painter.drawText(rect.adjusted(3, 1, -3, -1),
-                         Qt::AlignLeft | (look_ == HtmlFieldLook::Area ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter),
+                         Qt::AlignLeft
+                             | (look_ == HtmlFieldLook::Area ? Qt::AlignTop | Qt::TextWordWrap
+                                                             : Qt::AlignVCenter),
                          shown);
         break;
     }
@@ -298,11 +306,11 @@ HtmlFormField& HtmlForm::Add(HtmlFieldLook look, std::map<std::string, std::stri
     return *fields_.back();
 }
 
-void HtmlForm::Remove(const HtmlFormField* field)
+void HtmlForm::Remove(const std::unordered_set<const HtmlFormField*>& fields)
 {
-    fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
-                                 [field](const std::unique_ptr<HtmlFormField>& f) { return f.get() == field; }),
-                  fields_.end());
+    std::erase_if(fields_, [&](const std::unique_ptr<HtmlFormField>& field) {
+        return fields.count(field.get()) > 0;
+    });
 }
 
 std::vector<HtmlFormControl*> HtmlForm::Controls() const
@@ -320,7 +328,8 @@ void HtmlForm::UncheckOthers(const HtmlFormField& radio)
     if (name.empty())
         return;
     for (const auto& field : fields_) {
-        if (field.get() != &radio && field->look_ == HtmlFieldLook::Radio && field->Attribute("name") == name)
+        if (field.get() != &radio && field->look_ == HtmlFieldLook::Radio
+            && field->Attribute("name") == name)
             field->SetCheckedOnly(false);
     }
 }

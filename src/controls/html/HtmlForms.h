@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class QPainter;
@@ -28,7 +29,8 @@ enum class HtmlFieldLook { Radio, CheckBox, Line, Password, Area, List, Button, 
 class HtmlFormField final : public HtmlFormControl {
 public:
     // attributes: names in lower case, values cp1251.
-    HtmlFormField(HtmlForm& form, HtmlFieldLook look, std::map<std::string, std::string> attributes);
+    HtmlFormField(HtmlForm& form, HtmlFieldLook look,
+                  std::map<std::string, std::string> attributes);
 
     FormControlKind Kind() const override;
     std::string Attribute(std::string_view name) const override;
@@ -89,7 +91,7 @@ private:
 class HtmlForm {
 public:
     HtmlFormField& Add(HtmlFieldLook look, std::map<std::string, std::string> attributes);
-    void Remove(const HtmlFormField* field);
+    void Remove(const std::unordered_set<const HtmlFormField*>& fields);
     // In page order.
     const std::vector<std::unique_ptr<HtmlFormField>>& Fields() const { return fields_; }
     std::vector<HtmlFormControl*> Controls() const;

@@ -30,7 +30,10 @@ public:
     int Index() const { return index_; }
     int Count() const { return static_cast<int>(entries_.size()); }
     bool Empty() const { return entries_.empty(); }
-    const HtmlHistoryEntry& At(int index) const { return entries_[static_cast<std::size_t>(index)]; }
+    const HtmlHistoryEntry& At(int index) const
+    {
+        return entries_[static_cast<std::size_t>(index)];
+    }
     // The current entry, nullptr when there is none.
     HtmlHistoryEntry* Current();
 

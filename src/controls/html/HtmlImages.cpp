@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <array>
 
 namespace lectern {
@@ -9,55 +10,63 @@ namespace {
 
 // Larger pictures would take gigabytes to decode.
 constexpr qint64 kMaxPicturePixels = 40'000'000;
+// Decoded pictures beyond this are forgotten, the least recently painted first.
+constexpr std::int64_t kMaxDecodedBytes = 256LL * 1024 * 1024;
 
 bool IsPictureFormat(const QByteArray& format)
 {
     constexpr std::array<const char*, 5> kFormats = {"bmp", "gif", "jpeg", "jpg", "png"};
-    for (const char* known : kFormats) {
-        if (format == known)
-            return true;
-    }
-    return false;
+    return std::any_of(kFormats.begin(), kFormats.end(),
+                       [&](const char* known) { return format == known; });
 }
 
 }  // namespace
 
-std::unique_ptr<HtmlPicture> HtmlPicture::Decode(std::string bytes)
+std::unique_ptr<HtmlPicture> HtmlPicture::Open(std::string bytes)
 {
     std::unique_ptr<HtmlPicture> picture(new HtmlPicture);
     picture->bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    picture->buffer_ = std::make_unique<QBuffer>(&picture->bytes_);
-    picture->buffer_->open(QIODevice::ReadOnly);
-
-    QImageReader reader(picture->buffer_.get());
+    QBuffer buffer(&picture->bytes_);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
     const QSize size = reader.size();
-    if (!IsPictureFormat(format) || !size.isValid() || size.isEmpty()
+    if (!IsPictureFormat(reader.format()) || !size.isValid() || size.isEmpty()
         || static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels)
         return nullptr;
-
-    if (format == "gif" && reader.supportsAnimation() && reader.imageCount() > 1) {
-        picture->buffer_->seek(0);
-        picture->movie_ = std::make_unique<QMovie>(picture->buffer_.get(), "gif");
-        picture->movie_->setCacheMode(QMovie::CacheNone);
-        if (!picture->movie_->isValid() || !picture->movie_->jumpToFrame(0))
-            return nullptr;
-        picture->size_ = picture->movie_->currentImage().size();
-        return picture->size_.isEmpty() ? nullptr : std::move(picture);
-    }
-    picture->still_ = reader.read();
-    if (picture->still_.isNull())
-        return nullptr;
-    picture->size_ = picture->still_.size();
-    picture->buffer_.reset();
-    picture->bytes_.clear();
+    picture->size_ = size;
+    picture->animated_ =
+        reader.format() == "gif" && reader.supportsAnimation() && reader.imageCount() > 1;
     return picture;
 }
 
-QImage HtmlPicture::Frame() const
+QImage HtmlPicture::Frame(const std::function<void()>& frameChanged)
 {
-    return movie_ ? movie_->currentImage() : still_;
+    if (broken_)
+        return {};
+    if (animated_) {
+        if (!movie_) {
+            buffer_ = std::make_unique<QBuffer>(&bytes_);
+            buffer_->open(QIODevice::ReadOnly);
+            movie_ = std::make_unique<QMovie>(buffer_.get(), "gif");
+            movie_->setCacheMode(QMovie::CacheNone);
+            QObject::connect(movie_.get(), &QMovie::frameChanged, movie_.get(), [frameChanged] {
+                if (frameChanged)
+                    frameChanged();
+            });
+            movie_->start();
+        }
+        return movie_->currentImage();
+    }
+    if (still_.isNull()) {
+        QBuffer buffer(&bytes_);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        still_ = reader.read();
+        broken_ = still_.isNull();
+    }
+    return still_;
 }
 
 HtmlImageCache::HtmlImageCache(Reader reader, std::function<void()> frameChanged)
@@ -67,21 +76,47 @@ HtmlImageCache::HtmlImageCache(Reader reader, std::function<void()> frameChanged
 
 HtmlImageCache::~HtmlImageCache() = default;
 
-const HtmlPicture* HtmlImageCache::Get(const std::string& name)
+HtmlPicture* HtmlImageCache::Get(const std::string& name)
 {
     if (const auto it = pictures_.find(name); it != pictures_.end())
         return it->second.get();
     std::unique_ptr<HtmlPicture> picture;
     if (auto bytes = reader_(name))
-        picture = HtmlPicture::Decode(std::move(*bytes));
-    if (picture && picture->Movie()) {
-        QObject::connect(picture->Movie(), &QMovie::frameChanged, &guard_, [this] {
-            if (frameChanged_)
-                frameChanged_();
-        });
-        picture->Movie()->start();
-    }
+        picture = HtmlPicture::Open(std::move(*bytes));
     return pictures_.emplace(name, std::move(picture)).first->second.get();
+}
+
+QImage HtmlImageCache::Frame(const std::string& name)
+{
+    HtmlPicture* picture = Get(name);
+    if (!picture)
+        return {};
+    if (picture->Animated())
+        return picture->Frame(frameChanged_);
+    const auto it = std::find(decoded_.begin(), decoded_.end(), picture);
+    if (it != decoded_.end()) {
+        decoded_.erase(it);
+        decoded_.push_back(picture);
+        return picture->Frame(frameChanged_);
+    }
+    QImage frame = picture->Frame(frameChanged_);
+    if (!frame.isNull()) {
+        decoded_.push_back(picture);
+        decodedBytes_ += picture->DecodedBytes();
+        Trim();
+    }
+    return frame;
+}
+
+void HtmlImageCache::Trim()
+{
+    // The picture just painted stays, however large it is.
+    while (decodedBytes_ > kMaxDecodedBytes && decoded_.size() > 1) {
+        HtmlPicture* oldest = decoded_.front();
+        decodedBytes_ -= oldest->DecodedBytes();
+        oldest->Forget();
+        decoded_.erase(decoded_.begin());
+    }
 }
 
 }  // namespace lectern

@@ -1,7 +1,9 @@
 // The layout engine's headers, in one place.
 #pragma once
 
+// The element headers need this one first.
 #include <litehtml.h>
+
 #include <el_anchor.h>
 #include <el_base.h>
 #include <el_body.h>

@@ -47,14 +47,16 @@ HtmlMasterSheet::HtmlMasterSheet(std::string_view css)
     std::unordered_map<std::string, std::string> declarations;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t open = text.find('{', pos);
-        const std::size_t close = open == std::string::npos ? std::string::npos : text.find('}', open);
+        const std::size_t close =
+            open == std::string::npos ? std::string::npos : text.find('}', open);
         if (close == std::string::npos)
             break;
         const std::string body = text.substr(open + 1, close - open - 1);
         const std::string selectors = text.substr(pos, open - pos);
         for (std::size_t start = 0; start <= selectors.size();) {
             const std::size_t comma = std::min(selectors.find(',', start), selectors.size());
-            const std::string selector = Trimmed(std::string_view(selectors).substr(start, comma - start));
+            const std::string selector =
+                Trimmed(std::string_view(selectors).substr(start, comma - start));
             if (IsTypeSelector(selector) && CreatesElementOfType(selector))
                 declarations[selector] += body + ";";
             else if (!selector.empty())

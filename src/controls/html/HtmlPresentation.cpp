@@ -30,7 +30,8 @@ std::string CssLength(const char* value)
     const std::string text = Trimmed(value);
     if (AllOf(text, "0123456789."))
         return text + "px";
-    if (text.size() > 1 && text.back() == '%' && AllOf(text.substr(0, text.size() - 1), "0123456789."))
+    if (text.size() > 1 && text.back() == '%'
+        && AllOf(text.substr(0, text.size() - 1), "0123456789."))
         return text;
     return {};
 }
@@ -143,7 +144,8 @@ bool CreatesElementOfType(std::string_view tag)
     return tag != "li" && tag != "script" && tag != "style";
 }
 
-litehtml::element::ptr CreateElement(std::string_view tag, const std::shared_ptr<litehtml::document>& doc,
+litehtml::element::ptr CreateElement(std::string_view tag,
+                                     const std::shared_ptr<litehtml::document>& doc,
                                      HtmlPresentationStyles& styles, const HtmlMasterSheet& master)
 {
     if (!CreatesElementOfType(tag))

@@ -27,14 +27,24 @@ private:
     std::unordered_map<std::string, litehtml::style> parsed_;
 };
 
+// An element that can be kept from floating: the layout engine spends the
+// square of the number of floats in a block on placing them.
+class HtmlFloatable {
+public:
+    virtual void StopFloating() = 0;
+
+protected:
+    ~HtmlFloatable() = default;
+};
+
 // CSS for an element's presentational attributes; empty when there are none.
 using HtmlPresenter = std::string (*)(const litehtml::element& element);
 
-template <class Base>
-class HtmlStyledElement : public Base {
+template <class Base> class HtmlStyledElement : public Base, public HtmlFloatable {
 public:
-    HtmlStyledElement(const std::shared_ptr<litehtml::document>& doc, HtmlPresentationStyles& styles,
-                      const litehtml::style* defaults, HtmlPresenter presenter = nullptr)
+    HtmlStyledElement(const std::shared_ptr<litehtml::document>& doc,
+                      HtmlPresentationStyles& styles, const litehtml::style* defaults,
+                      HtmlPresenter presenter = nullptr)
         : Base(doc), styles_(styles), defaults_(defaults), presenter_(presenter)
     {
     }
@@ -66,6 +76,19 @@ public:
             this->m_style.combine(*attributes_);
     }
 
+    void parse_styles(bool is_reparse = false) override
+    {
+        Base::parse_styles(is_reparse);
+        if (grounded_)
+            this->m_float = litehtml::float_none;
+    }
+
+    void StopFloating() override
+    {
+        grounded_ = true;
+        this->m_float = litehtml::float_none;
+    }
+
     void refresh_styles() override
     {
         Base::refresh_styles();
@@ -84,6 +107,7 @@ private:
     HtmlPresenter presenter_;
     const litehtml::style* attributes_ = nullptr;
     std::unique_ptr<litehtml::style> ownAttributes_;
+    bool grounded_ = false;
 };
 
 // Whether CreateElement makes elements of that type (the master sheet keeps
@@ -91,7 +115,8 @@ private:
 bool CreatesElementOfType(std::string_view tag);
 
 // The element for a tag, or nullptr where the engine's own must be made.
-litehtml::element::ptr CreateElement(std::string_view tag, const std::shared_ptr<litehtml::document>& doc,
+litehtml::element::ptr CreateElement(std::string_view tag,
+                                     const std::shared_ptr<litehtml::document>& doc,
                                      HtmlPresentationStyles& styles, const HtmlMasterSheet& master);
 
 }  // namespace lectern

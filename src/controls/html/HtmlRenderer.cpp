@@ -124,13 +124,25 @@ void HtmlRenderer::ShowPage(Show show)
     if (show.addHistory)
         RememberPosition();
     HtmlContainerHooks hooks;
-    hooks.anchorClicked = [this](const std::string& link) { clickedLink_ = link; };
-    hooks.cursor = [this](const std::string& cursor) { SetCursorShape(cursor); };
-    hooks.repaint = [this] { update(); };
+    hooks.anchorClicked = [this](const std::string& link) {
+        clickedLink_ = link;
+    };
+    hooks.cursor = [this](const std::string& cursor) {
+        SetCursorShape(cursor);
+    };
+    hooks.repaint = [this] {
+        update();
+    };
     const std::string base = FolderOf(show.file);
-    auto document = std::make_unique<HtmlDocument>(master_, show.html, base, appearance_, std::move(hooks));
+    auto document =
+        std::make_unique<HtmlDocument>(master_, show.html, base, appearance_, std::move(hooks));
     if (!document->Parsed())
-        Messages().Show(ToQString("Страница не может быть показана: "_cp + show.file), MessageKind::Error);
+        Messages().Show(ToQString("Страница не может быть показана: "_cp + show.file),
+                        MessageKind::Error);
+    else if (document->Cut())
+        Messages().Show(
+            ToQString("Страница слишком велика и показана не полностью: "_cp + show.file),
+            MessageKind::Error);
 
     formWidgets_.Attach(nullptr);
     document_ = std::move(document);
@@ -211,15 +223,18 @@ void HtmlRenderer::SetHistoryIndex(int index)
     const bool same = document_ && entry.kind == kind_ && SameText(entry.file, currentFile_);
     if (!same) {
         if (entry.kind == HtmlPageKind::Picture) {
-            ShowPage({PictureHtml(entry.file), entry.file, HtmlPageKind::Picture, {}, false, false});
+            ShowPage(
+                {PictureHtml(entry.file), entry.file, HtmlPageKind::Picture, {}, false, false});
         } else if (!PackFileExists(entry.file)) {
             history_.SetIndex(previous);
-            Messages().Show(ToQString("Не найден файл (HtmlView): "_cp + entry.file), MessageKind::Error);
+            Messages().Show(ToQString("Не найден файл (HtmlView): "_cp + entry.file),
+                            MessageKind::Error);
             return;
         } else {
             emit loadProgress(HtmlLoadStage::Reading, 0);
             const TPack pack(entry.file);
-            ShowPage({DecodePageText(pack.Bytes()), entry.file, HtmlPageKind::Page, {}, false, false});
+            ShowPage(
+                {DecodePageText(pack.Bytes()), entry.file, HtmlPageKind::Page, {}, false, false});
         }
     }
     SetVertPosition(entry.position);
@@ -240,7 +255,8 @@ void HtmlRenderer::FollowLink(std::string_view link)
     const HtmlLinkTarget target = DefaultLinkTarget(link, currentFile_);
     switch (target.kind) {
     case HtmlLinkTarget::Kind::Anchor: {
-        const std::optional<int> top = document_ ? document_->AnchorTop(target.anchor) : std::nullopt;
+        const std::optional<int> top =
+            document_ ? document_->AnchorTop(target.anchor) : std::nullopt;
         if (!top)
             return;
         RememberPosition();
@@ -329,7 +345,8 @@ QString HtmlRenderer::SelectedHtml() const
 {
     if (!HasSelection())
         return {};
-    return QString::fromStdString(document_->Text().Html(anchorPoint_, focusPoint_, document_->Root()));
+    return QString::fromStdString(
+        document_->Text().Html(anchorPoint_, focusPoint_, document_->Root()));
 }
 
 void HtmlRenderer::CopyToClipboard() const
@@ -525,7 +542,8 @@ void HtmlRenderer::mouseDoubleClickEvent(QMouseEvent* event)
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
-    const auto [from, to] = document_->Text().WordAt(ToDocument(event->position().toPoint()), document_->Fonts());
+    const auto [from, to] =
+        document_->Text().WordAt(ToDocument(event->position().toPoint()), document_->Fonts());
     anchorPoint_ = from;
     focusPoint_ = to;
     update();
@@ -550,7 +568,9 @@ void HtmlRenderer::wheelEvent(QWheelEvent* event)
         return;
     const QPoint delta = event->angleDelta();
     const int lines = 3;
-    const auto distance = [&](int angle) { return -angle * lines * kSmallStep / 120; };
+    const auto distance = [&](int angle) {
+        return -angle * lines * kSmallStep / 120;
+    };
     if (event->modifiers() & Qt::ShiftModifier) {
         SetHorzPosition(hpos_ + distance(delta.y() != 0 ? delta.y() : delta.x()));
     } else {

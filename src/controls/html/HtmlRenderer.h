@@ -57,6 +57,10 @@ public:
     HtmlPageSource PageSource() const;
     // The page laid out at the renderer's width, or nullptr before any load.
     HtmlDocument* Document() { return document_.get(); }
+    // For laying the page shown out again elsewhere: HtmlDocument(MasterSheet(),
+    // PageSource().html, PageSource().baseFolder, ...).
+    HtmlMasterSheet& MasterSheet() { return master_; }
+    const HtmlAppearance& Appearance() const { return appearance_; }
     // Lays the page out again when the width changed while no resize event
     // could arrive (a hidden renderer).
     void EnsureLayout();

@@ -25,11 +25,21 @@ std::string Escaped(std::string_view text)
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -110,7 +120,8 @@ int HtmlTextLayout::XOf(const HtmlTextRun& run, int offset, HtmlFonts& fonts) co
         return 0;
     if (offset >= static_cast<int>(run.text.size()))
         return run.box.width();
-    return fonts.TextWidth(std::string_view(run.text).substr(0, static_cast<std::size_t>(offset)), run.font);
+    return fonts.TextWidth(std::string_view(run.text).substr(0, static_cast<std::size_t>(offset)),
+                           run.font);
 }
 
 int HtmlTextLayout::OffsetAt(const HtmlTextRun& run, int x, HtmlFonts& fonts) const
@@ -142,8 +153,10 @@ HtmlTextPosition HtmlTextLayout::HitTest(QPoint point, HtmlFonts& fonts) const
     int best = 0;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const QRect& box = runs_[i].box;
-        const int dy = point.y() < box.top() ? box.top() - point.y() : std::max(0, point.y() - box.bottom());
-        const int dx = point.x() < box.left() ? box.left() - point.x() : std::max(0, point.x() - box.right());
+        const int dy =
+            point.y() < box.top() ? box.top() - point.y() : std::max(0, point.y() - box.bottom());
+        const int dx =
+            point.x() < box.left() ? box.left() - point.x() : std::max(0, point.x() - box.right());
         // Lines first: a point beside a line belongs to that line.
         const long long score = static_cast<long long>(dy) * 100000 + dx;
         if (score < bestScore) {
@@ -154,19 +167,23 @@ HtmlTextPosition HtmlTextLayout::HitTest(QPoint point, HtmlFonts& fonts) const
     return {best, OffsetAt(runs_[static_cast<std::size_t>(best)], point.x(), fonts)};
 }
 
-std::pair<HtmlTextPosition, HtmlTextPosition> HtmlTextLayout::WordAt(QPoint point, HtmlFonts& fonts) const
+std::pair<HtmlTextPosition, HtmlTextPosition> HtmlTextLayout::WordAt(QPoint point,
+                                                                     HtmlFonts& fonts) const
 {
     const HtmlTextPosition at = HitTest(point, fonts);
     if (runs_.empty())
         return {at, at};
-    return {{at.run, 0}, {at.run, static_cast<int>(runs_[static_cast<std::size_t>(at.run)].text.size())}};
+    return {{at.run, 0},
+            {at.run, static_cast<int>(runs_[static_cast<std::size_t>(at.run)].text.size())}};
 }
 
 std::string HtmlTextLayout::Part(int index, HtmlTextPosition from, HtmlTextPosition to) const
 {
     const std::string& text = runs_[static_cast<std::size_t>(index)].text;
-    const std::size_t begin = index == from.run ? static_cast<std::size_t>(std::max(0, from.offset)) : 0;
-    const std::size_t end = index == to.run ? static_cast<std::size_t>(std::max(0, to.offset)) : text.size();
+    const std::size_t begin =
+        index == from.run ? static_cast<std::size_t>(std::max(0, from.offset)) : 0;
+    const std::size_t end =
+        index == to.run ? static_cast<std::size_t>(std::max(0, to.offset)) : text.size();
     if (begin >= end || begin >= text.size())
         return {};
     return text.substr(begin, std::min(end, text.size()) - begin);
@@ -203,8 +220,8 @@ std::string HtmlTextLayout::PlainText(HtmlTextPosition from, HtmlTextPosition to
     return out;
 }
 
-void HtmlTextLayout::Serialize(const litehtml::element::ptr& element, HtmlTextPosition from, HtmlTextPosition to,
-                               int& lastRun, std::string& out) const
+void HtmlTextLayout::Serialize(const litehtml::element::ptr& element, HtmlTextPosition from,
+                               HtmlTextPosition to, int& lastRun, std::string& out) const
 {
     if (const auto it = index_.find(element.get()); it != index_.end()) {
         lastRun = it->second;
@@ -235,9 +252,9 @@ void HtmlTextLayout::Serialize(const litehtml::element::ptr& element, HtmlTextPo
         out += inner;
         return;
     }
-    constexpr std::array<const char*, 14> kKept = {"href", "colspan", "rowspan", "align", "valign", "width",
-                                                  "height", "border", "bgcolor", "color", "face", "size",
-                                                  "style", "cellpadding"};
+    constexpr std::array<const char*, 14> kKept = {
+        "href",   "colspan", "rowspan", "align", "valign", "width", "height",
+        "border", "bgcolor", "color",   "face",  "size",   "style", "cellpadding"};
     out += '<' + tag;
     for (const char* name : kKept) {
         if (const char* value = element->get_attr(name))
@@ -246,7 +263,8 @@ void HtmlTextLayout::Serialize(const litehtml::element::ptr& element, HtmlTextPo
     out += '>' + inner + "</" + tag + '>';
 }
 
-std::string HtmlTextLayout::Html(HtmlTextPosition from, HtmlTextPosition to, const litehtml::element::ptr& root) const
+std::string HtmlTextLayout::Html(HtmlTextPosition from, HtmlTextPosition to,
+                                 const litehtml::element::ptr& root) const
 {
     if (to < from)
         std::swap(from, to);
@@ -257,8 +275,9 @@ std::string HtmlTextLayout::Html(HtmlTextPosition from, HtmlTextPosition to, con
     return "<html><body>" + body + "</body></html>";
 }
 
-void HtmlTextLayout::Highlight(QPainter& painter, HtmlTextPosition from, HtmlTextPosition to, QPoint origin,
-                               const QRect& clip, HtmlFonts& fonts, const QColor& color) const
+void HtmlTextLayout::Highlight(QPainter& painter, HtmlTextPosition from, HtmlTextPosition to,
+                               QPoint origin, const QRect& clip, HtmlFonts& fonts,
+                               const QColor& color) const
 {
     if (to < from)
         std::swap(from, to);

@@ -25,7 +25,7 @@ struct HtmlTextRun {
     QRect box;                                 // document coordinates
     std::string text;                          // UTF-8
     litehtml::uint_ptr font = 0;
-    bool breakBefore = false;                  // a <br> comes before it
+    bool breakBefore = false;  // a <br> comes before it
 };
 
 // A place between two characters: run index and byte offset in its text.
@@ -51,7 +51,8 @@ public:
 
     // UTF-8 texts of the range [from, to).
     std::string PlainText(HtmlTextPosition from, HtmlTextPosition to) const;
-    std::string Html(HtmlTextPosition from, HtmlTextPosition to, const litehtml::element::ptr& root) const;
+    std::string Html(HtmlTextPosition from, HtmlTextPosition to,
+                     const litehtml::element::ptr& root) const;
 
     // Marks the range on a painter whose document origin lies at origin.
     void Highlight(QPainter& painter, HtmlTextPosition from, HtmlTextPosition to, QPoint origin,
@@ -61,8 +62,8 @@ private:
     int OffsetAt(const HtmlTextRun& run, int x, HtmlFonts& fonts) const;
     int XOf(const HtmlTextRun& run, int offset, HtmlFonts& fonts) const;
     std::string Part(int index, HtmlTextPosition from, HtmlTextPosition to) const;
-    void Serialize(const litehtml::element::ptr& element, HtmlTextPosition from, HtmlTextPosition to,
-                   int& lastRun, std::string& out) const;
+    void Serialize(const litehtml::element::ptr& element, HtmlTextPosition from,
+                   HtmlTextPosition to, int& lastRun, std::string& out) const;
 
     std::vector<HtmlTextRun> runs_;
     std::unordered_map<const litehtml::element*, int> index_;
