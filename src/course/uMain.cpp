@@ -6,12 +6,12 @@
 #include "course/uCheckAnswers.h"
 #include "course/uPageText.h"
 #include "course/uProgress.h"
+#include "course/uReadWindow.h"
 #include "engine/skCommand.h"
 #include "engine/skContext.h"
 #include "engine/skPopMenu.h"
 #include "engine/skUseStract.h"
 #include "engine/skUtils.h"
-#include "engine/uFORM.h"
 #include "platform/MessageSink.h"
 #include "resources/gPack.h"
 #include "resources/uCodec.h"
@@ -20,19 +20,9 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QScreen>
 
 namespace lectern {
-namespace {
 
-// Widening the reading window stops at the screen's work area.
-int ScreenWidth()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry().width() : 1920;
-}
-
-}  // namespace
 
 TfrmMain::TfrmMain(const TEngineContext& context, std::string parentProgram)
     : TSkForm(nullptr, "frmMain"),
@@ -389,32 +379,9 @@ void TfrmMain::ClearJournal()
 
 void TfrmMain::Read(const std::string& page)
 {
-    TfrmFORM window(this);
-    TSkStract engine(window, "struct_read.txt", context_);
-    engine.SetSavesOnFree(false);
-    engine.SetActionOnResize(true);
-    engine.LoadStruct();
-    auto* view = engine.Get<TSkHtml>("html");
-    if (view == nullptr)
-        return;
-    if (!view->LoadPage(page))
-        return;
-    view->SyncScrollBars();
-    // The window grows in steps of 5 pixels until the page fits to within 20
-    // pixels, never beyond the screen; the steps are taken at once, as many
-    // as the page lacks, and measured again when the page flows wider.
-    const int limit = ScreenWidth();
-    HtmlRenderer& renderer = view->Renderer();
-    for (int pass = 0; pass < 8 && !view->HorzBar().isHidden() && window.width() < limit; ++pass) {
-        const int lacking = renderer.HorzRangeMax() - 20 - renderer.width();
-        if (lacking <= 0)
-            break;
-        const int grown = std::min(limit, window.width() + (lacking + 4) / 5 * 5);
-        window.SetBounds(QRect(window.pos(), QSize(grown, window.height())));
-        view->SyncScrollBars();
-    }
-    if (!context_.headless)
-        window.ShowModal();
+    TReadingWindow reading(this, context_, page);
+    if (reading.Loaded() && !context_.headless)
+        reading.Window().ShowModal();
 }
 
 void TfrmMain::LoadingProgress(int percent)

@@ -5,6 +5,7 @@
 #include "controls/skHTML.h"
 #include "controls/skLabel.h"
 #include "course/uProgress.h"
+#include "course/uReadWindow.h"
 #include "engine/skUseStract.h"
 #include "resources/uCodec.h"
 #include "support/DescribedWindow.h"
@@ -119,6 +120,27 @@ TEST_F(MainWindowTest, PrintingIsAllowedOnTheStartPageAndTheJournalOnly)
     window->ShowJournal();
     window->Engine().RunAction("print");
     EXPECT_EQ(previews, 2);
+}
+
+TEST_F(MainWindowTest, TheReadingWindowWidensUntilThePageFits)
+{
+    auto window = Open();
+    struct Case {
+        const char* page;
+        int minimum;
+        int maximum;
+    };
+    // A page of 700 pixels (and the body's margins) fits to within 20 pixels.
+    const Case cases[] = {{"read_narrow.htm", 400, 400}, {"read_wide.htm", 680, 760}};
+    for (const Case& c : cases) {
+        TReadingWindow reading(window.get(), context.Get(), c.page);
+        ASSERT_TRUE(reading.Loaded()) << c.page;
+        const int width = reading.Window().width();
+        EXPECT_GE(width, c.minimum) << c.page;
+        EXPECT_LE(width, c.maximum) << c.page;
+        EXPECT_EQ((width - 400) % 5, 0) << c.page;
+    }
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(MainWindowTest, UnknownVerbsAreShownAsTheyAre)
