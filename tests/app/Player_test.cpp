@@ -52,6 +52,8 @@ TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
         "@key F3\n"
         "@key F2\n"
         "@close\n"
+        "@click ok\n"
+        "@click nothing\n"
         "unknown_verb*x\n"));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output, (QStringList{
@@ -60,6 +62,8 @@ TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
                               QStringLiteral("message: клавиша*диалога"),
                               QStringLiteral("message: снова*главное"),
                               QStringLiteral("message: клавиша*диалога"),
+                              QStringLiteral("message: кнопка*нажата"),
+                              QStringLiteral("message: struct_main.txt\\nGetControl. Не найден контрол: nothing"),
                               QStringLiteral("message: unknown_verb"),
                           }));
 }
