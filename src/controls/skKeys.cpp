@@ -21,14 +21,14 @@ void SetThemeObject(QWidget& widget, std::string_view skinValue)
 
 void ApplyFontKey(QWidget& widget, std::string_view fontText)
 {
-    TFontSpec spec{widget.font(), 0};
-    ApplyFontText(spec, fontText);
-    widget.setFont(spec.font);
+    TFontSpec font{widget.font(), 0};
+    ApplyFontText(font, fontText);
+    widget.setFont(font.font);
     if (NthField(fontText, 3).empty())
         return;
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, ToQColor(spec.color));
-    palette.setColor(QPalette::ButtonText, ToQColor(spec.color));
+    palette.setColor(QPalette::WindowText, ToQColor(font.color));
+    palette.setColor(QPalette::ButtonText, ToQColor(font.color));
     widget.setPalette(palette);
 }
 

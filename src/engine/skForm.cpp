@@ -180,8 +180,8 @@ void TSkForm::ApplyKey(const std::string& key, const std::string& value, TSkStra
              QToolTip::setPalette(palette);
          }},
         {"message_font", [](TSkForm& f, const std::string& v, TSkStract&) {
-             TFontSpec spec{f.messageFont_, 0};
-             f.messageFont_ = ApplyFontText(spec, v).font;
+             TFontSpec font{f.messageFont_, 0};
+             f.messageFont_ = ApplyFontText(font, v).font;
          }},
         {"help_id", [](TSkForm&, const std::string& v, TSkStract& e) { e.SetHelpContext(v); }},
         {"effect", [](TSkForm& f, const std::string& v, TSkStract&) { f.showEffect_ = v; }},
