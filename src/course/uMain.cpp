@@ -24,11 +24,23 @@
 namespace lectern {
 
 
+namespace {
+
+// The archive is opened before anything is read; a missing or damaged one
+// leaves every read to the loose files.
+TCourseOptions OpenCourse()
+{
+    OpenPack(ProgramFilePath("interface.dat"));
+    return ReadCourseOptions();
+}
+
+}  // namespace
+
 TfrmMain::TfrmMain(const TEngineContext& context, std::string parentProgram)
     : TSkForm(nullptr, "frmMain"),
       context_(context),
       parentProgram_(std::move(parentProgram)),
-      options_((OpenPack(ProgramFilePath("interface.dat")), ReadCourseOptions())),
+      options_(OpenCourse()),
       journal_(options_.date.dirJournal)
 {
     engine_ = std::make_unique<TSkStract>(*this, "struct_main.txt", context_);
