@@ -5,6 +5,7 @@
 #include "resources/gPack.h"
 #include "resources/uCodec.h"
 #include "resources/uPaths.h"
+#include "resources/uUtils.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -36,11 +37,25 @@ void ShowFailure(const std::string& text)
 
 }  // namespace
 
+// The journal's folder stays inside the application-data folder whatever the
+// course writes: "..", "." and empty parts of the name are left out.
+std::string JournalFolderName(std::string_view dirJournal)
+{
+    std::string rest(dirJournal);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    std::string name;
+    while (!rest.empty()) {
+        const std::string part = CutToken(rest, "/");
+        if (part.empty() || part == "." || part == "..")
+            continue;
+        name += part + "/";
+    }
+    return name;
+}
+
 TJournal::TJournal(std::string_view dirJournal)
 {
-    std::string name(dirJournal);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    folder_ = IncludeSlash(IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + name);
+    folder_ = IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + JournalFolderName(dirJournal);
     file_ = folder_ + std::string(kJournalFileName);
 }
 

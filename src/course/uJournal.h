@@ -14,6 +14,10 @@ inline constexpr std::string_view kJournalFileName = "Journal.htm";
 // Where rows go; every row ends with it again.
 inline constexpr std::string_view kJournalMarker = "<insert>";
 
+// The journal folder's name under the application-data folder, as the
+// options give it, kept from climbing out of that folder.
+std::string JournalFolderName(std::string_view dirJournal);
+
 class TJournal {
 public:
     // dirJournal: the journal folder's name under the application-data folder.

@@ -46,6 +46,21 @@ TEST_F(JournalTest, LiesInItsFolderUnderTheApplicationDataFolder)
     EXPECT_EQ(TJournal("").FilePath(), data + "Journal.htm");
 }
 
+TEST(JournalFolderName, NeverClimbsOutOfTheApplicationDataFolder)
+{
+    struct Case {
+        const char* dirJournal;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Journal", "Journal/"},     {"School\\Class5\\", "School/Class5/"},
+        {"..\\..\\etc", "etc/"},   {"/tmp/x", "tmp/x/"},
+        {"", ""},                    {"a/./../b", "a/b/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JournalFolderName(c.dirJournal), c.expected) << c.dirJournal;
+}
+
 TEST_F(JournalTest, RowsStandInTheOrderOfGradingBeforeTheMarker)
 {
     const TJournal journal("journal\\pupil");
