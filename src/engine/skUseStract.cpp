@@ -15,6 +15,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace lectern {
 namespace {
@@ -131,10 +132,15 @@ void TSkStract::LoadStruct()
             continue;
         BuildEntry(top, entry, work, byMaster);
     }
+    // A master that names no section at all is a slip of the author's; the
+    // children of a section that could not be built, or that holds no
+    // children, stay unbuilt without a word, as ever.
+    std::unordered_set<std::string> names;
+    for (const TWorkEntry& entry : work)
+        names.insert(LowerCase(entry.name));
     std::string orphans;
     for (const TWorkEntry& entry : work) {
-        // Sections of type "none" build nothing wherever they stand.
-        if (entry.built || TypeOf(entry.name) == "none")
+        if (entry.built || names.contains(entry.master) || TypeOf(entry.name) == "none")
             continue;
         if (!orphans.empty())
             orphans += ", ";

@@ -93,11 +93,14 @@ TEST_F(EngineTest, TypeWordsThatNoControlHasAreReportedAndLoadingGoesOn)
     EXPECT_EQ(window->Engine().AllControls().size(), 1u);
 }
 
-TEST_F(EngineTest, ObjectsWhoseContainerIsNeverBuiltAreReported)
+TEST_F(EngineTest, ObjectsWhoseContainerNamesNoSectionAreReported)
 {
-    auto window = Build("[f]\ntype=form\n[lost]\ntype=item\nmaster=nowhere\n[leaf]\ntype=item\n[under]\ntype=item\nmaster=leaf\n");
+    auto window = Build("[f]\ntype=form\n[lost]\ntype=item\nmaster=nowhere\n[leaf]\ntype=item\n"
+                        "[under]\ntype=item\nmaster=leaf\n[typo]\ntype=boks\n[inside]\ntype=item\nmaster=typo\n");
     EXPECT_EQ(window->Messages().Utf8(),
-              std::vector<std::string>{"struct_test.txt\r\nLoadStruct. Не найден контейнер (master) объектов: lost, under"});
+              (std::vector<std::string>{"struct_test.txt\r\nMakeObject. Объект typo имеет неизвестный тип boks",
+                                        "struct_test.txt\r\nLoadStruct. Не найден контейнер (master) объектов: lost"}));
+    EXPECT_EQ(window->Engine().AllControls().size(), 1u);
 }
 
 TEST_F(EngineTest, CommonKeysGoLastToFirstAndTypeKeysFirstToLast)
