@@ -5,6 +5,8 @@
 #include "resources/uPaths.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -53,6 +55,21 @@ TEST_F(HtmlRendererTest, AMissingFileFailsWithAMessageAndThePageStays)
               std::vector<std::string>{"Не найден файл (HtmlView): lessons\\missing.htm"_cp});
     EXPECT_EQ(renderer.CurrentFile(), Course() + "a.htm");
     EXPECT_EQ(renderer.Title(), "A");
+    EXPECT_EQ(renderer.History().Count(), 1);
+}
+
+TEST_F(HtmlRendererTest, APictureFileIsShownAsAPictureNotReadAsText)
+{
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    dot.save(&buffer, "PNG");
+    Write("pics/dot.png", png.toStdString());
+    ASSERT_TRUE(renderer.LoadFile("pics\\dot.png"));
+    EXPECT_EQ(renderer.CurrentKind(), HtmlPageKind::Picture);
+    EXPECT_EQ(renderer.PageSource().html, "<img src=\"" + Course() + "pics/dot.png\">");
     EXPECT_EQ(renderer.History().Count(), 1);
 }
 

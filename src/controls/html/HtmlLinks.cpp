@@ -20,6 +20,17 @@ std::string Extension(std::string_view file)
 
 }  // namespace
 
+bool IsPictureFile(std::string_view file)
+{
+    constexpr std::array<std::string_view, 5> kPictures = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
+    const std::string extension = Extension(file);
+    for (std::string_view picture : kPictures) {
+        if (extension == picture)
+            return true;
+    }
+    return false;
+}
+
 std::pair<std::string, std::string> SplitAnchor(std::string_view link)
 {
     const auto hash = link.find('#');
@@ -40,16 +51,13 @@ HtmlLinkTarget DefaultLinkTarget(std::string_view link, std::string_view current
     target.file = IsAbsolutePath(file) ? file : ResolvePath(file, FolderOf(currentFile));
     target.anchor = std::move(anchor);
     constexpr std::array<std::string_view, 2> kPages = {".htm", ".html"};
-    constexpr std::array<std::string_view, 5> kPictures = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
     const std::string extension = Extension(target.file);
     for (std::string_view page : kPages) {
         if (extension == page)
             target.kind = HtmlLinkTarget::Kind::Page;
     }
-    for (std::string_view picture : kPictures) {
-        if (extension == picture)
-            target.kind = HtmlLinkTarget::Kind::Picture;
-    }
+    if (IsPictureFile(target.file))
+        target.kind = HtmlLinkTarget::Kind::Picture;
     return target;
 }
 

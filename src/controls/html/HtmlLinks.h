@@ -18,6 +18,9 @@ struct HtmlLinkTarget {
 // link and currentFile are cp1251.
 HtmlLinkTarget DefaultLinkTarget(std::string_view link, std::string_view currentFile);
 
+// A picture the renderer shows as a page of its own: BMP, GIF, JPEG, PNG.
+bool IsPictureFile(std::string_view file);
+
 // The file part of a link and its anchor, split at the first "#".
 std::pair<std::string, std::string> SplitAnchor(std::string_view link);
 

@@ -77,6 +77,11 @@ bool HtmlRenderer::LoadFile(std::string_view name)
     std::string current = ResolvePath(file, FolderOf(currentFile_));
     if (!PackFileExists(current))
         current = ResolvePath(file, ProgramFolder());
+    // A picture file is shown as a page of its own, not read as text.
+    if (IsPictureFile(file)) {
+        LoadPicture(current);
+        return true;
+    }
     const TPack pack(file);
     const bool same = document_ && kind_ == HtmlPageKind::Page && SameText(current, currentFile_);
     ShowPage({DecodePageText(pack.Bytes()), current, HtmlPageKind::Page, anchor, same, !same});
