@@ -1,5 +1,6 @@
 // Lessons played by script: the demo course's pages, its table of contents and
-// history, and a hostile page that must not bring the player down.
+// history, a link followed from the keyboard, and a hostile page that must not
+// bring the player down.
 #include "PlayerRun.h"
 
 #include <QImage>
@@ -43,6 +44,15 @@ TEST_F(LessonRun, TheTableOfContentsAndTheHistoryLeadThroughTheLessons)
     const QImage shot(PagePath("1.png"));
     EXPECT_GE(shot.width(), 640);
     EXPECT_GE(shot.height(), 480);
+}
+
+TEST_F(LessonRun, TabAndEnterFollowTheFirstLinkOfThePage)
+{
+    const PlayerRun run = Script("links", QStringLiteral("html_load*html*page.htm\n@key Tab\n@key Enter\n@page %1\n")
+                                              .arg(PagePath("shown.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("shown.htm")).contains(QStringLiteral("The second page.")));
 }
 
 TEST_F(LessonRun, AHostilePageGivesAPageAndNotACrash)

@@ -7,6 +7,8 @@
 #include "resources/uCodec.h"
 #include "resources/uPaths.h"
 
+#include <QKeyEvent>
+
 namespace lectern::test {
 namespace {
 
@@ -92,6 +94,18 @@ TEST_F(HtmlViewTest, PictureLinksOpenTheViewerOrBecomeActions)
     View().SetPicturesInViewer(false);
     EXPECT_TRUE(View().ApplyLinkPolicy("pics\\big.JPG"));
     EXPECT_EQ(actions, std::vector<std::string>{"page*pics\\big.JPG"});
+}
+
+TEST_F(HtmlViewTest, ALinkFollowedFromTheKeyboardGoesThroughTheLinkPolicy)
+{
+    ASSERT_TRUE(View().LoadPage("lessons\\a.htm"));
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&View().Renderer(), &press);
+    }
+    EXPECT_EQ(View().Renderer().CurrentFile(), Course() + "lessons/b.htm");
+    EXPECT_EQ(Get<TSkTreeEx>("toc").SelectedLink(), "lessons\\b.htm");
+    EXPECT_EQ(Get<TSkLabel>("title").Caption(), "B");
 }
 
 TEST_F(HtmlViewTest, PageLinksReselectTheTableOfContents)

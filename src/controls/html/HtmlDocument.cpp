@@ -81,7 +81,51 @@ std::optional<int> FirstTop(litehtml::element::ptr element)
     return std::nullopt;
 }
 
+// The boxes of an inline element are relative to the block that lays out its
+// lines.
+QPoint LineOrigin(const litehtml::element::ptr& element)
+{
+    litehtml::element::ptr block = element->parent();
+    while (block && block->get_display() == litehtml::display_inline)
+        block = block->parent();
+    if (!block)
+        return {};
+    const litehtml::position place = block->get_placement();
+    return {place.x, place.y};
+}
+
+// A link's border boxes in document coordinates: one per line of an inline
+// link, the one box of any other.
+std::vector<QRect> LinkBoxes(const litehtml::element::ptr& link)
+{
+    std::vector<QRect> boxes;
+    if (link->get_display() == litehtml::display_inline) {
+        litehtml::position::vector lines;
+        link->get_inline_boxes(lines);
+        const QPoint origin = LineOrigin(link);
+        for (const litehtml::position& line : lines)
+            boxes.emplace_back(origin.x() + line.x, origin.y() + line.y, line.width, line.height);
+    } else {
+        const litehtml::position place = link->get_placement();
+        const int left = link->padding_left() + link->border_left();
+        const int top = link->padding_top() + link->border_top();
+        boxes.emplace_back(place.x - left, place.y - top,
+                           place.width + left + link->padding_right() + link->border_right(),
+                           place.height + top + link->padding_bottom() + link->border_bottom());
+    }
+    std::erase_if(boxes, [](const QRect& box) { return box.isEmpty(); });
+    return boxes;
+}
+
 }  // namespace
+
+QRect HtmlLink::Bounds() const
+{
+    QRect bounds;
+    for (const QRect& box : boxes)
+        bounds |= box;
+    return bounds;
+}
 
 HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
                            HtmlAppearance appearance, HtmlContainerHooks hooks)
@@ -129,6 +173,28 @@ void HtmlDocument::Layout(int width, int viewportHeight)
     layoutWidth_ = width;
     container_->PlaceControls();
     text_.reset();
+    CollectLinks();
+}
+
+void HtmlDocument::CollectLinks()
+{
+    links_.clear();
+    // Deep pages would overflow a recursion: the walk keeps its own stack.
+    std::vector<litehtml::element::ptr> stack{document_->root()};
+    while (!stack.empty()) {
+        const litehtml::element::ptr element = stack.back();
+        stack.pop_back();
+        if (!element || element->get_display() == litehtml::display_none)
+            continue;
+        const char* href = IsTag(*element, "a") ? element->get_attr("href") : nullptr;
+        if (href && element->get_visibility() == litehtml::visibility_visible) {
+            std::vector<QRect> boxes = LinkBoxes(element);
+            if (!boxes.empty())
+                links_.push_back({Utf8ToCp1251(href), std::move(boxes)});
+        }
+        for (std::size_t i = element->get_children_count(); i > 0; --i)
+            stack.push_back(element->get_child(static_cast<int>(i - 1)));
+    }
 }
 
 int HtmlDocument::Width() const

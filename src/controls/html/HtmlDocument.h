@@ -16,8 +16,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lectern {
+
+// A link of the laid-out page: where it leads (cp1251, as written) and the
+// boxes it covers in document coordinates, one per line it runs over.
+struct HtmlLink {
+    std::string href;
+    std::vector<QRect> boxes;
+    QRect Bounds() const;
+};
 
 class HtmlDocument {
 public:
@@ -51,6 +60,9 @@ public:
     // Where an anchor (an id, or the name of an <a>) begins; cp1251 name.
     std::optional<int> AnchorTop(std::string_view name) const;
     const std::string& Title() const { return container_->Title(); }
+    // The <a href> elements that have a box, in page order; made afresh by
+    // every layout.
+    const std::vector<HtmlLink>& Links() const { return links_; }
 
     // The engine's own pointer handling (hover and active styles, clicks on
     // links through the anchorClicked hook). True when something must be redrawn.
@@ -67,9 +79,12 @@ public:
     const HtmlTextLayout& Text();
 
 private:
+    void CollectLinks();
+
     std::unique_ptr<HtmlContainer> container_;
     litehtml::document::ptr document_;
     std::optional<HtmlTextLayout> text_;
+    std::vector<HtmlLink> links_;
     int layoutWidth_ = -1;
     QSize viewport_;
     bool parsed_ = true;

@@ -51,6 +51,8 @@ void HtmlFormWidgets::Place(QPoint scroll)
     if (!form_)
         return;
     const QRect visible = host_.rect();
+    // Tab goes from the page's links on through its fields in page order.
+    QWidget* previous = &host_;
     for (const auto& owned : form_->Fields()) {
         HtmlFormField& field = *owned;
         const QRect box = field.Box().translated(-scroll);
@@ -58,14 +60,19 @@ void HtmlFormWidgets::Place(QPoint scroll)
         const bool shown = !field.Box().isEmpty() && box.intersects(visible)
             && field.Look() != HtmlFieldLook::Hidden;
         if (!shown) {
-            if (widget)
+            if (widget) {
                 widget->hide();
+                previous = widget;
+            }
             continue;
         }
-        if (!widget)
+        if (!widget) {
             widget = Create(field);
+            QWidget::setTabOrder(previous, widget);
+        }
         widget->setGeometry(box);
         widget->show();
+        previous = widget;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -49,6 +50,18 @@ std::string JoinLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+// The position along one direction that shows the span [start, start +
+// length) in a view of that size, moving as little as it can; a span larger
+// than the view shows its beginning.
+int Revealing(int position, int view, int start, int length)
+{
+    if (start < position || length > view)
+        return start;
+    if (start + length > position + view)
+        return start + length - view;
+    return position;
 }
 
 }  // namespace
@@ -157,6 +170,7 @@ void HtmlRenderer::ShowPage(Show show)
     selecting_ = false;
     anchorPoint_ = focusPoint_ = {};
     pressedLink_.clear();
+    focusedLink_ = -1;
     const int oldH = hpos_;
     const int oldV = vpos_;
 
@@ -188,6 +202,9 @@ void HtmlRenderer::Relayout()
         return;
     document_->Layout(std::max(1, width()), height());
     anchorPoint_ = focusPoint_ = {};
+    // The same page keeps its links in the same order.
+    if (focusedLink_ >= static_cast<int>(document_->Links().size()))
+        focusedLink_ = -1;
     hpos_ = std::clamp(hpos_, 0, HorzMaxPosition());
     vpos_ = std::clamp(vpos_, 0, VertMaxPosition());
     formWidgets_.Place(QPoint(hpos_, vpos_));
@@ -288,6 +305,44 @@ void HtmlRenderer::FollowLink(std::string_view link)
 std::string HtmlRenderer::LinkAt(QPoint point) const
 {
     return document_ ? document_->LinkAt(ToDocument(point)) : std::string();
+}
+
+const HtmlLink* HtmlRenderer::Focused() const
+{
+    return focusedLink_ < 0 ? nullptr : &document_->Links()[static_cast<std::size_t>(focusedLink_)];
+}
+
+std::string HtmlRenderer::FocusedLink() const
+{
+    const HtmlLink* link = Focused();
+    return link ? link->href : std::string();
+}
+
+bool HtmlRenderer::MoveLinkFocus(bool next)
+{
+    const int count = document_ ? static_cast<int>(document_->Links().size()) : 0;
+    const int to = focusedLink_ < 0 ? (next ? 0 : count - 1) : focusedLink_ + (next ? 1 : -1);
+    if (to < 0 || to >= count) {
+        SetFocusedLink(-1);
+        return false;
+    }
+    SetFocusedLink(to);
+    Reveal(document_->Links()[static_cast<std::size_t>(to)].Bounds());
+    return true;
+}
+
+void HtmlRenderer::SetFocusedLink(int index)
+{
+    if (index == focusedLink_)
+        return;
+    focusedLink_ = index;
+    update();
+}
+
+void HtmlRenderer::Reveal(const QRect& box)
+{
+    SetHorzPosition(Revealing(hpos_, width(), box.x(), box.width()));
+    SetVertPosition(Revealing(vpos_, height(), box.y(), box.height()));
 }
 
 bool HtmlRenderer::ScrollToAnchorTop(std::string_view name)
@@ -447,6 +502,52 @@ void HtmlRenderer::SetCursorShape(const std::string& cursor)
         setCursor(shape);
 }
 
+bool HtmlRenderer::event(QEvent* event)
+{
+    // Tab walks the page's links before it leaves for the next widget, as
+    // QWidget::event would send it on.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool back = key->key() == Qt::Key_Backtab
+            || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (plain && (back || key->key() == Qt::Key_Tab) && MoveLinkFocus(!back))
+            return true;
+    }
+    return QWidget::event(event);
+}
+
+void HtmlRenderer::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Tabbing into the page lands on its first link, tabbing back on its last.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        focusedLink_ = -1;
+        MoveLinkFocus(event->reason() == Qt::TabFocusReason);
+    }
+    update();
+}
+
+void HtmlRenderer::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    // Another window or a menu takes the focus only for a while: it comes
+    // back to the same link.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        focusedLink_ = -1;
+    update();
+}
+
+void HtmlRenderer::PaintFocusedLink(QPainter& painter, QPoint origin) const
+{
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    for (const QRect& box : Focused()->boxes)
+        painter.drawRect(box.translated(origin).adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
 void HtmlRenderer::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -461,6 +562,8 @@ void HtmlRenderer::paintEvent(QPaintEvent* event)
         document_->Text().Highlight(painter, anchorPoint_, focusPoint_, origin, event->rect(),
                                     document_->Fonts(), highlight);
     }
+    if (Focused() && hasFocus())
+        PaintFocusedLink(painter, origin);
 }
 
 void HtmlRenderer::resizeEvent(QResizeEvent* event)
@@ -484,6 +587,8 @@ void HtmlRenderer::mousePressEvent(QMouseEvent* event)
     emit mousePressed(event);
     if (!alive)
         return;
+    // The mouse takes over from the keyboard's mark.
+    SetFocusedLink(-1);
     setFocus(Qt::MouseFocusReason);
     if (!document_ || event->button() != Qt::LeftButton)
         return;
@@ -627,6 +732,13 @@ void HtmlRenderer::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End:
         SetVertPosition(VertMaxPosition());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Focused())
+            ClickLink(FocusedLink());
+        else
+            QWidget::keyPressEvent(event);
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -77,6 +77,9 @@ public:
     void ClickLink(std::string_view link);
     void FollowLink(std::string_view link);
     std::string LinkAt(QPoint point) const;  // renderer coordinates
+    // The link that Tab has put the focus mark on; empty when none has it.
+    // Enter follows it as a click would.
+    std::string FocusedLink() const;
     bool ScrollToAnchor(std::string_view name);
 
     // The form controls of the page, in page order.
@@ -143,6 +146,9 @@ signals:
     void layoutChanged();
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -172,6 +178,13 @@ private:
     QPoint ToDocument(QPoint point) const { return point + QPoint(hpos_, vpos_); }
     bool ScrollToAnchorTop(std::string_view name);
     void SetCursorShape(const std::string& cursor);
+    // Moves the focus mark to the next or previous link; false, with the
+    // mark gone, past either end of the page.
+    bool MoveLinkFocus(bool next);
+    const HtmlLink* Focused() const;
+    void SetFocusedLink(int index);
+    void Reveal(const QRect& box);
+    void PaintFocusedLink(QPainter& painter, QPoint origin) const;
 
     HtmlMasterSheet master_;
     HtmlAppearance appearance_;
@@ -193,6 +206,7 @@ private:
     std::string pressedLink_;
     std::string clickedLink_;
     std::string coveredLink_;
+    int focusedLink_ = -1;  // into the document's links
     QPointer<QMenu> popupMenu_;
 };
 
