@@ -20,20 +20,6 @@
 namespace lectern {
 namespace {
 
-std::string FolderOf(std::string_view file)
-{
-    const auto slash = file.find_last_of("/\\");
-    return slash == std::string_view::npos ? std::string() : std::string(file.substr(0, slash + 1));
-}
-
-std::string ExtensionOf(std::string_view file)
-{
-    const auto dot = file.rfind('.');
-    if (dot == std::string_view::npos || file.find_first_of("/\\", dot) != std::string_view::npos)
-        return {};
-    return LowerCase(file.substr(dot));
-}
-
 enum class TLinkKind { Picture, Movie, Page, Other };
 
 TLinkKind KindOf(std::string_view extension)

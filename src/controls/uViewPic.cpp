@@ -19,21 +19,6 @@ namespace {
 
 constexpr const char* kDescription = "struct_viewpic.txt";
 
-std::string WithExtension(const std::string& file, std::string_view extension)
-{
-    const auto dot = file.rfind('.');
-    const auto slash = file.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return file + std::string(extension);
-    return file.substr(0, dot) + std::string(extension);
-}
-
-std::string NameOf(const std::string& file)
-{
-    const auto slash = file.find_last_of("/\\");
-    return slash == std::string::npos ? file : file.substr(slash + 1);
-}
-
 }  // namespace
 
 TfrmViewPic::TfrmViewPic(QWidget* owner, const TEngineContext& context)
@@ -63,7 +48,7 @@ void TfrmViewPic::ShowPicture(std::string_view page, std::string_view picture)
     if (view_ == nullptr)
         return;
     resolved_ = view_->ShowPicturePage(page_, picture_);
-    const std::string captionFile = WithExtension(resolved_, ".cap");
+    const std::string captionFile = ChangeExtension(resolved_, ".cap");
     if (PackFileExists(captionFile)) {
         const std::vector<std::string> lines = SplitLines(TPack(captionFile).Text());
         if (!lines.empty())
@@ -101,10 +86,7 @@ void TfrmViewPic::OnAction(const RHelpAction& record)
 // is relative to its page, which need not be the course folder.
 void TfrmViewPic::SaveAs()
 {
-    const std::string name = NameOf(resolved_);
-    const auto dot = name.rfind('.');
-    const std::string chosen =
-        context_.askSaveFileName(name, dot == std::string::npos ? std::string() : name.substr(dot));
+    const std::string chosen = context_.askSaveFileName(FileNameOf(resolved_), ExtensionOf(resolved_));
     if (chosen.empty())
         return;
     const TPack pack(resolved_);

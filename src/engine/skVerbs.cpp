@@ -130,9 +130,7 @@ TVerbResult Enabled(TSkStract& engine, const TVerbCall& call)
 TVerbResult Run(TSkStract& engine, const TVerbCall& call)
 {
     const std::string file = ProgramFilePath(call.first);
-    const auto slash = file.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-    engine.Context().shellStart({file, call.second, "open", folder});
+    engine.Context().shellStart({file, call.second, "open", FolderOf(file)});
     return kGoOn;
 }
 

@@ -157,6 +157,34 @@ std::string ResolvePath(std::string_view pathIn, std::string_view baseIn)
     return base + kept;
 }
 
+std::string FolderOf(std::string_view file)
+{
+    const auto slash = file.find_last_of("/\\");
+    return slash == std::string_view::npos ? std::string() : std::string(file.substr(0, slash + 1));
+}
+
+std::string FileNameOf(std::string_view file)
+{
+    const auto slash = file.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? file : file.substr(slash + 1));
+}
+
+std::string ExtensionOf(std::string_view file)
+{
+    const std::string name = FileNameOf(file);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : LowerCase(std::string_view(name).substr(dot));
+}
+
+std::string ChangeExtension(std::string_view file, std::string_view extension)
+{
+    const std::size_t nameLength = FileNameOf(file).size();
+    const std::string_view name = file.substr(file.size() - nameLength);
+    const auto dot = name.rfind('.');
+    const std::size_t keep = dot == std::string_view::npos ? file.size() : file.size() - nameLength + dot;
+    return std::string(file.substr(0, keep)) + std::string(extension);
+}
+
 DriveKind DriveKindOfPath(std::string_view path)
 {
     return DriveKindOf(ToQString(path));

@@ -29,6 +29,16 @@ std::string ExcludeSlash(std::string_view path);
 std::string ProgramFilePath(std::string_view name);
 std::string ResolvePath(std::string_view path, std::string_view base);
 
+// The pieces of a file name, with "/" or "\" between folders: the folder
+// part up to and including its last separator (empty when it has none), the
+// name after it, and the extension from the name's last "." on, lower-cased
+// (empty when it has none). ChangeExtension puts another extension in its
+// place, or appends one.
+std::string FolderOf(std::string_view file);
+std::string FileNameOf(std::string_view file);
+std::string ExtensionOf(std::string_view file);
+std::string ChangeExtension(std::string_view file, std::string_view extension);
+
 DriveKind DriveKindOfPath(std::string_view path);
 DriveKind ProgramDriveKind();
 

@@ -54,6 +54,29 @@ TEST(Slashes, IncludeAndExcludeOneTrailingSlash)
     EXPECT_EQ(ExcludeSlash("/a"), "/a");
 }
 
+TEST(FileNameParts, SplitAtEitherSeparator)
+{
+    struct Case {
+        const char* file;
+        const char* folder;
+        const char* name;
+        const char* extension;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"/c/pics\\Frog.JPG", "/c/pics\\", "Frog.JPG", ".jpg", "/c/pics\\Frog.cap"},
+        {"lessons.v2/readme", "lessons.v2/", "readme", "", "lessons.v2/readme.cap"},
+        {"a.b.htm", "", "a.b.htm", ".htm", "a.b.cap"},
+        {"", "", "", "", ".cap"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FolderOf(c.file), c.folder) << c.file;
+        EXPECT_EQ(FileNameOf(c.file), c.name) << c.file;
+        EXPECT_EQ(ExtensionOf(c.file), c.extension) << c.file;
+        EXPECT_EQ(ChangeExtension(c.file, ".cap"), c.caption) << c.file;
+    }
+}
+
 TEST(FindOnDisk, IgnoresLetterCaseFolderByFolder)
 {
     test::TempFolder folder;

@@ -4,6 +4,7 @@
 #include "controls/html/HtmlFilter.h"
 #include "controls/html/HtmlResources.h"
 #include "resources/uCodec.h"
+#include "resources/uPaths.h"
 
 #include <QGuiApplication>
 #include <QScreen>

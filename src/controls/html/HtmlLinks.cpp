@@ -7,23 +7,10 @@
 #include <array>
 
 namespace lectern {
-namespace {
-
-std::string Extension(std::string_view file)
-{
-    const auto dot = file.rfind('.');
-    const auto slash = file.find_last_of("/\\");
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return {};
-    return LowerCase(file.substr(dot));
-}
-
-}  // namespace
-
 bool IsPictureFile(std::string_view file)
 {
     constexpr std::array<std::string_view, 5> kPictures = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
-    const std::string extension = Extension(file);
+    const std::string extension = ExtensionOf(file);
     for (std::string_view picture : kPictures) {
         if (extension == picture)
             return true;
@@ -51,7 +38,7 @@ HtmlLinkTarget DefaultLinkTarget(std::string_view link, std::string_view current
     target.file = IsAbsolutePath(file) ? file : ResolvePath(file, FolderOf(currentFile));
     target.anchor = std::move(anchor);
     constexpr std::array<std::string_view, 2> kPages = {".htm", ".html"};
-    const std::string extension = Extension(target.file);
+    const std::string extension = ExtensionOf(target.file);
     for (std::string_view page : kPages) {
         if (extension == page)
             target.kind = HtmlLinkTarget::Kind::Page;

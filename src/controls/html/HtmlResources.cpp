@@ -14,12 +14,6 @@ static void RegisterHtmlResources()
 
 namespace lectern {
 
-std::string FolderOf(std::string_view file)
-{
-    const auto slash = file.find_last_of("/\\");
-    return slash == std::string_view::npos ? std::string() : std::string(file.substr(0, slash + 1));
-}
-
 std::string ResolveReference(std::string_view reference, std::string_view baseFolder)
 {
     return ResolvePath(Utf8ToCp1251(reference), baseFolder);
@@ -37,7 +31,7 @@ std::optional<StyleSheetFile> ReadStyleSheet(std::string_view name)
 {
     if (auto bytes = ReadReferencedFile(name))
         return StyleSheetFile{std::string(name), std::move(*bytes)};
-    const std::string fileName(name.substr(name.find_last_of("/\\") + 1));
+    const std::string fileName = FileNameOf(name);
     if (auto bytes = ReadReferencedFile(fileName))
         return StyleSheetFile{ProgramFilePath(fileName), std::move(*bytes)};
     return std::nullopt;

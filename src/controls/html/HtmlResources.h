@@ -10,10 +10,6 @@
 
 namespace lectern {
 
-// The folder part of a file name, up to and including its last "/" or "\";
-// empty when it has none.
-std::string FolderOf(std::string_view file);
-
 // A reference written in a page (UTF-8) as a full name (cp1251).
 std::string ResolveReference(std::string_view reference, std::string_view baseFolder);
 
