@@ -40,7 +40,6 @@ public:
     TSkHtml* Html() const { return html_; }
 
     bool TestOpen() const { return testOpen_; }
-    int SecondsLeft() const { return secondsLeft_; }
     int PrintMode() const { return printMode_; }
     const TGeneratedTest& Test() const { return test_; }
 

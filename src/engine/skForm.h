@@ -82,7 +82,6 @@ public:
     // Whether the description leaves the window visible once it is built.
     bool WantsVisible() const { return wantsVisible_; }
     bool Movable() const { return movable_; }
-    bool Maximised() const { return isMaximized(); }
     const std::string& WindowAction() const { return windowAction_; }
     const QFont& MessageFont() const { return messageFont_; }
     const std::vector<std::string>& MaximisedButtons() const { return maximisedButtons_; }

@@ -22,7 +22,6 @@ public:
     explicit TSkFavorites(TSkStract& engine) : engine_(engine) {}
 
     void AddMenu(std::string name) { menus_.push_back(std::move(name)); }
-    bool HasMenus() const { return !menus_.empty(); }
     // Entries "caption=value", newest first.
     const std::vector<std::string>& Entries() const { return entries_; }
 

@@ -40,8 +40,6 @@ public:
     const std::string& FileName() const { return fileName_; }
     const TEngineContext& Context() const { return context_; }
     const TPakIniFile& Document() const;
-    // Lower-cased name of the window's "form" section.
-    const std::string& WindowName() const { return windowName_; }
 
     // Reads the description file and builds the window.
     void LoadStruct();
@@ -63,7 +61,6 @@ public:
     // Controls of one type word, in creation order.
     const std::vector<TSkControl*>& Registry(std::string_view typeWord) const;
     const std::vector<TSkControl*>& AllControls() const { return all_; }
-    const std::vector<TSkPopMenu*>& Menus() const { return menus_; }
     TSkControl* FindComboByVerb(std::string_view verb) const;
     TSkControl* FindSpeedButtonByAction(std::string_view verb, std::string_view rest) const;
 
