@@ -1,8 +1,8 @@
 // Opening a large archive, looking members up and reading them.
-#include "resources/gPack.h"
-#include "resources/gPackUtils.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/ArchiveFile.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ class BenchArchive {
 public:
     BenchArchive()
     {
-        std::vector<TPackMember> members;
+        std::vector<ArchiveMember> members;
         members.reserve(kMembers);
         for (int n = 0; n < kMembers; ++n)
             members.push_back({MemberName(n), std::string(kMemberSize, static_cast<char>('a' + n % 26)), n % 3 == 0});
@@ -106,7 +106,7 @@ void BM_ReadEveryMember(benchmark::State& state)
     OpenPack(Archive().Path());
     for (auto _ : state) {
         for (int n = 0; n < kMembers; ++n)
-            benchmark::DoNotOptimize(TPack(MemberName(n)).Size());
+            benchmark::DoNotOptimize(ResourceFile(MemberName(n)).Size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMembers * kMemberSize));
     ClosePack();

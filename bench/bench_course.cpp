@@ -1,13 +1,13 @@
 // Generating and grading a test of 100 questions: 80 with four options and
 // 20 typed answers.
 #include "controls/html/HtmlFormControl.h"
-#include "course/uCheckAnswers.h"
-#include "course/uGenQuest.h"
+#include "course/TestGenerator.h"
+#include "course/TestGrader.h"
 #include "platform/MessageSink.h"
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
-#include "resources/uRandom.h"
+#include "resources/Paths.h"
+#include "resources/RandomSource.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 #include "support/FakeForm.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +46,7 @@ std::string Question(int n, bool typed)
     return text + "</question>\r\n";
 }
 
-std::string QuestionFile(const char* templateName, const char* answerName, int count, bool typed)
+std::string QuestionFileText(const char* templateName, const char* answerName, int count, bool typed)
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<LISTDATA title=\"title.htm\" "
                        "rep_title=\"title.htm\" template=\""
@@ -62,8 +62,8 @@ struct BenchCourse {
     QTemporaryDir dir;
     RecordingSink sink;
     ScopedMessageSink scoped{sink};
-    TDate options;
-    TArrayInt files;
+    OptionsRecord options;
+    IntList files;
 
     BenchCourse()
     {
@@ -90,8 +90,8 @@ struct BenchCourse {
         WriteFile(folder + "test/typed_rep.htm",
                   "<p><num>. <quest></p><input type=\"text\" inputparam1 value=\"\">\r\n"
                   "<rans><input type=\"text\" value=\"<need>\"></rans>\r\n");
-        WriteFile(folder + "choiceA.xml", QuestionFile("quest.htm", "rep.htm", kChoiceQuestions, false));
-        WriteFile(folder + "typedB.xml", QuestionFile("typed.htm", "typed_rep.htm", kTypedQuestions, true));
+        WriteFile(folder + "choiceA.xml", QuestionFileText("quest.htm", "rep.htm", kChoiceQuestions, false));
+        WriteFile(folder + "typedB.xml", QuestionFileText("typed.htm", "typed_rep.htm", kTypedQuestions, true));
 
         options.dirTest = "test\\";
         options.answerTemplate = "img src=\"%s\"> %s";
@@ -132,7 +132,7 @@ void BM_GenerateTest(benchmark::State& state)
     BenchCourse& course = Course();
     RandomSource random = RandomSource::Seeded(1);
     for (auto _ : state) {
-        TGeneratedTest test = GenerateTest({course.options, course.files, 0, {}}, random);
+        GeneratedTest test = GenerateTest({course.options, course.files, 0, {}}, random);
         benchmark::DoNotOptimize(test.lastId);
     }
     state.SetLabel("100 questions");
@@ -143,12 +143,12 @@ void BM_GradeTest(benchmark::State& state)
 {
     BenchCourse& course = Course();
     RandomSource random = RandomSource::Seeded(1);
-    const TGeneratedTest generated = GenerateTest({course.options, course.files, 0, {}}, random);
+    const GeneratedTest generated = GenerateTest({course.options, course.files, 0, {}}, random);
     const auto form = Answered(generated.testPage.Join());
     const std::vector<HtmlFormControl*> list = form->Controls();
     for (auto _ : state) {
-        TGeneratedTest test = generated;
-        const TGradeResult result
+        GeneratedTest test = generated;
+        const GradeResult result
             = GradeTest(list, test, {course.options, course.files.Sum(), SecondsUsed(20, 600), "01.02.2024"});
         benchmark::DoNotOptimize(result.rightAnswers);
     }

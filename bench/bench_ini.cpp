@@ -1,7 +1,7 @@
 // Loading a large description file and looking its keys up.
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uIniFiles.h"
+#include "resources/IniDocument.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ void BM_IniParseText(benchmark::State& state)
 {
     const std::string& text = DescriptionText();
     for (auto _ : state) {
-        TPakIniFile file = TPakIniFile::FromText(text, "struct_main.txt");
+        IniDocument file = IniDocument::FromText(text, "struct_main.txt");
         benchmark::DoNotOptimize(file);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -60,7 +60,7 @@ void BM_IniLoadLooseFile(benchmark::State& state)
     const std::string path = dir.path().toStdString() + "/struct_main.txt";
     std::ofstream(path, std::ios::binary) << DescriptionText();
     for (auto _ : state) {
-        TPakIniFile file(path);
+        IniDocument file(path);
         benchmark::DoNotOptimize(file);
     }
 }
@@ -68,7 +68,7 @@ BENCHMARK(BM_IniLoadLooseFile)->Unit(benchmark::kMillisecond);
 
 void BM_IniReadString(benchmark::State& state)
 {
-    const TPakIniFile file = TPakIniFile::FromText(DescriptionText());
+    const IniDocument file = IniDocument::FromText(DescriptionText());
     static const char* const keys[] = {"TYPE", "parent", "caption", "left",
                                        "top", "Width", "height", "missing"};
     std::vector<std::string> sections;
@@ -84,7 +84,7 @@ BENCHMARK(BM_IniReadString);
 
 void BM_IniReadEverySection(benchmark::State& state)
 {
-    const TPakIniFile file = TPakIniFile::FromText(DescriptionText());
+    const IniDocument file = IniDocument::FromText(DescriptionText());
     for (auto _ : state) {
         for (const std::string& section : file.ReadSections()) {
             for (const std::string& key : file.ReadSection(section))

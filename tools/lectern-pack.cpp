@@ -1,10 +1,10 @@
 // lectern-pack: writes course archives (interface.dat) and reads them the way
 // the player does.
 #include "platform/MessageSink.h"
-#include "resources/gPack.h"
-#include "resources/gPackUtils.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/ArchiveFile.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 #include <QCoreApplication>
 
@@ -55,12 +55,12 @@ Exit status: 0 done; 1 a member was not found or not extracted;
 2 bad arguments, or a file that cannot be read or written.
 )";
 
-class TUsageError : public std::runtime_error {
+class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-struct TArguments {
+struct Arguments {
     std::vector<std::string> operands;
     bool scramble = false;
     std::optional<std::uint8_t> key;
@@ -72,13 +72,13 @@ std::uint8_t ParseKey(std::string_view text)
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value > 255)
-        throw TUsageError("--key takes a number from 0 to 255, not \"" + std::string(text) + "\"");
+        throw UsageError("--key takes a number from 0 to 255, not \"" + std::string(text) + "\"");
     return static_cast<std::uint8_t>(value);
 }
 
-TArguments ParseArguments(const std::vector<std::string>& words)
+Arguments ParseArguments(const std::vector<std::string>& words)
 {
-    TArguments arguments;
+    Arguments arguments;
     bool options = true;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -92,23 +92,23 @@ TArguments ParseArguments(const std::vector<std::string>& words)
             arguments.scramble = true;
         } else if (word == "--key") {
             if (i + 1 == words.size())
-                throw TUsageError("--key needs a number from 0 to 255");
+                throw UsageError("--key needs a number from 0 to 255");
             arguments.key = ParseKey(words[++i]);
         } else if (word.starts_with("--key=")) {
             arguments.key = ParseKey(std::string_view(word).substr(6));
         } else {
-            throw TUsageError("unknown option " + word);
+            throw UsageError("unknown option " + word);
         }
     }
     return arguments;
 }
 
-std::uint8_t KeyOf(const TArguments& arguments)
+std::uint8_t KeyOf(const Arguments& arguments)
 {
     return arguments.key.value_or(ScrambleKey());
 }
 
-int Create(const TArguments& arguments)
+int Create(const Arguments& arguments)
 {
     const fs::path archive = arguments.operands[1];
     const fs::path folder = arguments.operands[2];
@@ -116,17 +116,17 @@ int Create(const TArguments& arguments)
     return kSuccess;
 }
 
-int List(const TArguments& arguments)
+int List(const Arguments& arguments)
 {
-    const TPackFile pack(arguments.operands[1]);
-    for (const TPackEntry& entry : pack.Entries()) {
+    const ArchiveFile pack(arguments.operands[1]);
+    for (const ArchiveEntry& entry : pack.Entries()) {
         std::printf("%s\t%u\t%u\t%u\n", Cp1251ToUtf8(entry.name).c_str(), static_cast<unsigned>(entry.size),
                     static_cast<unsigned>(entry.offset), static_cast<unsigned>(entry.scrambled));
     }
     return kSuccess;
 }
 
-int Cat(const TArguments& arguments)
+int Cat(const Arguments& arguments)
 {
     RecordingSink sink(stderr);
     const ScopedMessageSink scoped(sink);
@@ -138,9 +138,9 @@ int Cat(const TArguments& arguments)
         fs::current_path(archive.parent_path(), error);
     SetProgramFolder(FromFsPath(archive.parent_path()));
     if (error || !OpenPack(FromFsPath(archive)))
-        throw TPackError("cannot open the archive " + arguments.operands[1]);
+        throw ArchiveError("cannot open the archive " + arguments.operands[1]);
     if (arguments.key)
-        DatPack().key = *arguments.key;
+        CurrentArchive().key = *arguments.key;
 
     std::string bytes;
     ReadPackFile(bytes, Utf8ToCp1251(arguments.operands[2]));
@@ -148,7 +148,7 @@ int Cat(const TArguments& arguments)
     if (!sink.Messages().isEmpty())
         return kNotFound;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        throw TPackError("cannot write to standard output");
+        throw ArchiveError("cannot write to standard output");
     return kSuccess;
 }
 
@@ -160,26 +160,26 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (error || !out)
-        throw TPackError("cannot write " + path.string());
+        throw ArchiveError("cannot write " + path.string());
 }
 
-int Extract(const TArguments& arguments)
+int Extract(const Arguments& arguments)
 {
-    TPackFile pack(arguments.operands[1]);
+    ArchiveFile pack(arguments.operands[1]);
     const fs::path folder = arguments.operands[2];
     const std::uint8_t key = KeyOf(arguments);
     int status = kSuccess;
-    const auto skip = [&status](const TPackEntry& entry, const char* why) {
+    const auto skip = [&status](const ArchiveEntry& entry, const char* why) {
         std::fprintf(stderr, "lectern-pack: skipped %s: %s\n", Cp1251ToUtf8(entry.name).c_str(), why);
         status = kNotFound;
     };
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        throw TPackError("cannot create the folder " + folder.string());
+        throw ArchiveError("cannot create the folder " + folder.string());
     const auto& entries = pack.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TPackEntry& entry = entries[i];
+        const ArchiveEntry& entry = entries[i];
         const int found = pack.Find(entry.name);
         // A later entry of the same name stands in for this one, as in the player.
         if (found >= 0 && static_cast<std::size_t>(found) != i)
@@ -198,16 +198,16 @@ int Extract(const TArguments& arguments)
     return status;
 }
 
-struct TCommand {
+struct ToolCommand {
     std::string_view name;
     std::size_t operands;  // after the command word
     bool takesScramble;
     bool takesKey;
     std::string_view usage;
-    int (*run)(const TArguments&);
+    int (*run)(const Arguments&);
 };
 
-constexpr TCommand kCommands[] = {
+constexpr ToolCommand kCommands[] = {
     {"create", 2, true, true, "create ARCHIVE DIR [--scramble] [--key N]", Create},
     {"list", 1, false, false, "list ARCHIVE", List},
     {"cat", 2, false, true, "cat ARCHIVE NAME [--key N]", Cat},
@@ -216,24 +216,24 @@ constexpr TCommand kCommands[] = {
 
 int Run(const std::vector<std::string>& words)
 {
-    const TArguments arguments = ParseArguments(words);
+    const Arguments arguments = ParseArguments(words);
     if (arguments.help) {
         std::fputs(kUsage, stdout);
         return kSuccess;
     }
     if (arguments.operands.empty())
-        throw TUsageError("no command given");
+        throw UsageError("no command given");
     const std::string& name = arguments.operands.front();
-    for (const TCommand& command : kCommands) {
+    for (const ToolCommand& command : kCommands) {
         if (command.name != name)
             continue;
         const bool fits = arguments.operands.size() == command.operands + 1
             && (command.takesScramble || !arguments.scramble) && (command.takesKey || !arguments.key);
         if (!fits)
-            throw TUsageError("usage: lectern-pack " + std::string(command.usage));
+            throw UsageError("usage: lectern-pack " + std::string(command.usage));
         return command.run(arguments);
     }
-    throw TUsageError("unknown command " + name);
+    throw UsageError("unknown command " + name);
 }
 
 }  // namespace
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("lectern-pack"));
     try {
         return lectern::Run(words);
-    } catch (const lectern::TUsageError& error) {
+    } catch (const lectern::UsageError& error) {
         std::fprintf(stderr, "lectern-pack: %s (see lectern-pack --help)\n", error.what());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lectern-pack: %s\n", error.what());

@@ -5,9 +5,9 @@
 
 namespace lectern {
 
-std::optional<TLaunch> ParseCommandLine(const QStringList& arguments, TLaunchError& error)
+std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, LaunchError& error)
 {
-    TLaunch launch;
+    LaunchOptions launch;
     QStringList positional;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];

@@ -10,7 +10,7 @@
 
 namespace lectern {
 
-struct TLaunch {
+struct LaunchOptions {
     QString courseFolder;   // empty: decided by FindCourseFolder
     QString parentProgram;
     bool check = false;
@@ -20,12 +20,12 @@ struct TLaunch {
     bool version = false;
 };
 
-struct TLaunchError {
+struct LaunchError {
     QString message;
 };
 
 // arguments without the program name.
-std::optional<TLaunch> ParseCommandLine(const QStringList& arguments, TLaunchError& error);
+std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, LaunchError& error);
 
 // The course to play without COURSE_DIR: the program's own folder when it
 // holds a course, otherwise the demo course of the build.

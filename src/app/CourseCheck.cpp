@@ -1,14 +1,14 @@
 #include "app/CourseCheck.h"
 
-#include "course/uKeepData.h"
-#include "engine/skContext.h"
-#include "engine/skUseStract.h"
-#include "engine/uFORM.h"
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uIniFiles.h"
-#include "resources/uPaths.h"
-#include "resources/uUtils.h"
+#include "course/CourseOptions.h"
+#include "engine/DescriptionEngine.h"
+#include "engine/DialogWindow.h"
+#include "engine/EngineContext.h"
+#include "resources/IniDocument.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
 
 #include <deque>
 #include <set>
@@ -39,7 +39,7 @@ std::vector<std::string> FormShowTargets(const std::string& text)
     return targets;
 }
 
-void CheckCourse(TEngineContext& context)
+void CheckCourse(EngineContext& context)
 {
     std::deque<std::string> queue;
     std::set<std::string> seen;
@@ -48,10 +48,10 @@ void CheckCourse(TEngineContext& context)
             queue.push_back(file);
     };
     context.headless = true;
-    context.AddVerb("form_show", [&enqueue](TSkStract&, const TVerbCall& call) {
+    context.AddVerb("form_show", [&enqueue](DescriptionEngine&, const VerbCall& call) {
         if (!call.first.empty())
             enqueue(call.first);
-        return TVerbResult::Continue;
+        return VerbResult::Continue;
     });
 
     OpenPack(ProgramFilePath("interface.dat"));
@@ -65,11 +65,11 @@ void CheckCourse(TEngineContext& context)
     while (!queue.empty()) {
         const std::string file = queue.front();
         queue.pop_front();
-        TfrmFORM window(nullptr);
-        TSkStract engine(window, file, context);
+        DialogWindow window(nullptr);
+        DescriptionEngine engine(window, file, context);
         engine.SetSavesOnFree(false);
-        engine.LoadStruct();
-        const TPakIniFile& document = engine.Document();
+        engine.LoadDescription();
+        const IniDocument& document = engine.Document();
         for (const std::string& section : document.ReadSections()) {
             for (const std::string& key : document.ReadSection(section)) {
                 for (const std::string& target : FormShowTargets(document.ReadString(section, key)))

@@ -8,7 +8,7 @@
 
 namespace lectern {
 
-struct TEngineContext;
+struct EngineContext;
 
 // The description files of the system, the main window's first.
 const std::vector<std::string>& SystemDescriptionFiles();
@@ -18,6 +18,6 @@ std::vector<std::string> FormShowTargets(const std::string& text);
 
 // Builds everything; every message goes to the message sink in use. context
 // is made headless, and its "form_show" collects instead of showing.
-void CheckCourse(TEngineContext& context);
+void CheckCourse(EngineContext& context);
 
 }  // namespace lectern

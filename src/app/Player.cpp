@@ -1,15 +1,15 @@
 #include "app/Player.h"
 
 #include "app/ScriptRunner.h"
-#include "controls/skControls.h"
-#include "controls/skMessageWindow.h"
-#include "engine/skContext.h"
-#include "engine/skVerbs.h"
-#include "controls/skHTML.h"
-#include "engine/skForm.h"
-#include "engine/skUseStract.h"
+#include "controls/CourseMessageSink.h"
+#include "controls/HtmlView.h"
+#include "controls/StandardControls.h"
+#include "engine/DescribedWindow.h"
+#include "engine/DescriptionEngine.h"
+#include "engine/EngineContext.h"
+#include "engine/EngineVerbs.h"
 #include "platform/MessageSink.h"
-#include "resources/uCodec.h"
+#include "resources/TextCodec.h"
 
 #include <QFile>
 
@@ -17,32 +17,32 @@
 
 namespace lectern {
 
-void RegisterPlayer(TEngineContext& context)
+void RegisterPlayer(EngineContext& context)
 {
     RegisterEngineVerbs(context);
     RegisterStandardControls(context);
 }
 
-std::unique_ptr<MessageSink> MakeCourseMessageSink(const TEngineContext& context)
+std::unique_ptr<MessageSink> MakeCourseMessageSink(const EngineContext& context)
 {
-    return std::make_unique<TCourseMessageSink>(context);
+    return std::make_unique<CourseMessageSink>(context);
 }
 
 namespace {
 
-TSkHtml* HtmlView(TSkForm& window)
+HtmlView* ViewOf(DescribedWindow& window)
 {
-    TSkStract* engine = window.Engine();
+    DescriptionEngine* engine = window.Engine();
     if (engine == nullptr)
         return nullptr;
-    return engine->Get<TSkHtml>("html");
+    return engine->Get<HtmlView>("html");
 }
 
 // "@form ID VALUE": a radio button selected (1) or not (0), a text field's
 // text, a drop-down list's entry with that text.
-int SetFormControl(TSkForm& window, const QString& argument)
+int SetFormControl(DescribedWindow& window, const QString& argument)
 {
-    TSkHtml* view = HtmlView(window);
+    HtmlView* view = ViewOf(window);
     if (view == nullptr)
         return 0;
     const qsizetype blank = argument.indexOf(QLatin1Char(' '));
@@ -70,9 +70,9 @@ int SetFormControl(TSkForm& window, const QString& argument)
 }
 
 // "@page PATH": the HTML text that the view shows, in UTF-8.
-int WritePage(TSkForm& window, const QString& path)
+int WritePage(DescribedWindow& window, const QString& path)
 {
-    TSkHtml* view = HtmlView(window);
+    HtmlView* view = ViewOf(window);
     if (view == nullptr)
         return 0;
     QFile file(path);
@@ -87,7 +87,7 @@ int WritePage(TSkForm& window, const QString& path)
 
 }  // namespace
 
-void RegisterScriptCommands(TScriptRunner& runner)
+void RegisterScriptCommands(ScriptRunner& runner)
 {
     runner.AddCommand(QStringLiteral("form"), SetFormControl);
     runner.AddCommand(QStringLiteral("page"), WritePage);

@@ -8,11 +8,11 @@
 namespace lectern {
 
 class MessageSink;
-class TScriptRunner;
-struct TEngineContext;
+class ScriptRunner;
+struct EngineContext;
 
-void RegisterPlayer(TEngineContext& context);
-std::unique_ptr<MessageSink> MakeCourseMessageSink(const TEngineContext& context);
-void RegisterScriptCommands(TScriptRunner& runner);
+void RegisterPlayer(EngineContext& context);
+std::unique_ptr<MessageSink> MakeCourseMessageSink(const EngineContext& context);
+void RegisterScriptCommands(ScriptRunner& runner);
 
 }  // namespace lectern

@@ -1,9 +1,9 @@
 #include "app/ScriptRunner.h"
 
-#include "engine/skForm.h"
-#include "engine/skHotKey.h"
-#include "engine/skUseStract.h"
-#include "resources/uCodec.h"
+#include "engine/DescribedWindow.h"
+#include "engine/DescriptionEngine.h"
+#include "engine/HotKeyTable.h"
+#include "resources/TextCodec.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,9 +16,9 @@
 namespace lectern {
 namespace {
 
-int PressKey(TSkForm& window, const QString& shortcut)
+int PressKey(DescribedWindow& window, const QString& shortcut)
 {
-    const TQtKeyPress press = QtKeyFromShortCut(TextToShortCut(FromQString(shortcut)));
+    const QtKeyPress press = QtKeyFromShortCut(TextToShortCut(FromQString(shortcut)));
     if (press.key == Qt::Key_unknown) {
         std::fprintf(stderr, "lectern: no such key in the script: %s\n", qPrintable(shortcut));
         return 0;
@@ -31,23 +31,23 @@ int PressKey(TSkForm& window, const QString& shortcut)
     return 0;
 }
 
-int Click(TSkForm& window, const QString& name)
+int Click(DescribedWindow& window, const QString& name)
 {
-    if (TSkStract* engine = window.Engine()) {
-        if (TSkControl* control = engine->GetControl(FromQString(name)))
+    if (DescriptionEngine* engine = window.Engine()) {
+        if (DescribedControl* control = engine->GetControl(FromQString(name)))
             engine->ControlClick(*control);
     }
     return 0;
 }
 
-int Wait(TSkForm&, const QString& milliseconds)
+int Wait(DescribedWindow&, const QString& milliseconds)
 {
     bool ok = false;
     const int delay = milliseconds.toInt(&ok);
     return ok && delay > 0 ? delay : 0;
 }
 
-int Screenshot(TSkForm& window, const QString& path)
+int Screenshot(DescribedWindow& window, const QString& path)
 {
     if (!window.grab().save(path))
         std::fprintf(stderr, "lectern: cannot write the screenshot %s\n", qPrintable(path));
@@ -56,49 +56,49 @@ int Screenshot(TSkForm& window, const QString& path)
 
 }  // namespace
 
-TScriptRunner::TScriptRunner(QStringList lines, TSkForm& mainWindow)
+ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow)
     : lines_(std::move(lines)), mainWindow_(mainWindow)
 {
     AddCommand(QStringLiteral("key"), PressKey);
     AddCommand(QStringLiteral("click"), Click);
     AddCommand(QStringLiteral("wait"), Wait);
     AddCommand(QStringLiteral("screenshot"), Screenshot);
-    AddCommand(QStringLiteral("close"), [](TSkForm& window, const QString&) {
+    AddCommand(QStringLiteral("close"), [](DescribedWindow& window, const QString&) {
         window.close();
         return 0;
     });
-    AddCommand(QStringLiteral("quit"), [this](TSkForm&, const QString&) {
+    AddCommand(QStringLiteral("quit"), [this](DescribedWindow&, const QString&) {
         next_ = lines_.size();
         QCoreApplication::exit(0);
         return 0;
     });
 }
 
-void TScriptRunner::AddCommand(const QString& name, TCommand command)
+void ScriptRunner::AddCommand(const QString& name, ScriptCommand command)
 {
     commands_[name] = std::move(command);
 }
 
-void TScriptRunner::Start()
+void ScriptRunner::Start()
 {
-    QTimer::singleShot(0, this, &TScriptRunner::Step);
+    QTimer::singleShot(0, this, &ScriptRunner::Step);
 }
 
-TSkForm& TScriptRunner::ActiveWindow() const
+DescribedWindow& ScriptRunner::ActiveWindow() const
 {
-    if (auto* modal = qobject_cast<TSkForm*>(QApplication::activeModalWidget()))
+    if (auto* modal = qobject_cast<DescribedWindow*>(QApplication::activeModalWidget()))
         return *modal;
-    if (auto* active = qobject_cast<TSkForm*>(QApplication::activeWindow()); active && active->isVisible())
+    if (auto* active = qobject_cast<DescribedWindow*>(QApplication::activeWindow()); active && active->isVisible())
         return *active;
     return mainWindow_;
 }
 
-void TScriptRunner::Step()
+void ScriptRunner::Step()
 {
     // While a line runs, its own processing of pending events must not start
     // the next line; the nested loop of a modal window it opened may.
     if (executing_ && QThread::currentThread()->loopLevel() <= executingLevel_) {
-        QTimer::singleShot(1, this, &TScriptRunner::Step);
+        QTimer::singleShot(1, this, &ScriptRunner::Step);
         return;
     }
     if (next_ >= lines_.size()) {
@@ -110,7 +110,7 @@ void TScriptRunner::Step()
     // A line that opens a modal window returns only when the window closes;
     // the next line is already waiting and runs inside the window's loop.
     if (!waits)
-        QTimer::singleShot(0, this, &TScriptRunner::Step);
+        QTimer::singleShot(0, this, &ScriptRunner::Step);
     const bool wasExecuting = executing_;
     const int wasLevel = executingLevel_;
     executing_ = true;
@@ -119,16 +119,16 @@ void TScriptRunner::Step()
     executing_ = wasExecuting;
     executingLevel_ = wasLevel;
     if (waits)
-        QTimer::singleShot(delay, this, &TScriptRunner::Step);
+        QTimer::singleShot(delay, this, &ScriptRunner::Step);
 }
 
-int TScriptRunner::Execute(const QString& line)
+int ScriptRunner::Execute(const QString& line)
 {
     if (line.isEmpty())
         return 0;
-    TSkForm& window = ActiveWindow();
+    DescribedWindow& window = ActiveWindow();
     if (!line.startsWith(QLatin1Char('@'))) {
-        if (TSkStract* engine = window.Engine())
+        if (DescriptionEngine* engine = window.Engine())
             engine->RunAction(FromQString(line));
         return 0;
     }

@@ -12,30 +12,30 @@
 
 namespace lectern {
 
-class TSkForm;
+class DescribedWindow;
 
-class TScriptRunner final : public QObject {
+class ScriptRunner final : public QObject {
 public:
     // Handles the rest of an "@" line in the active window; yields the delay
     // in milliseconds before the next line.
-    using TCommand = std::function<int(TSkForm& window, const QString& argument)>;
+    using ScriptCommand = std::function<int(DescribedWindow& window, const QString& argument)>;
 
-    TScriptRunner(QStringList lines, TSkForm& mainWindow);
+    ScriptRunner(QStringList lines, DescribedWindow& mainWindow);
 
-    void AddCommand(const QString& name, TCommand command);
+    void AddCommand(const QString& name, ScriptCommand command);
     void Start();
 
     // The window a line acts on: the modal one, else the active one, else
     // the main window.
-    TSkForm& ActiveWindow() const;
+    DescribedWindow& ActiveWindow() const;
 
 private:
     void Step();
     int Execute(const QString& line);
 
     QStringList lines_;
-    TSkForm& mainWindow_;
-    std::map<QString, TCommand> commands_;
+    DescribedWindow& mainWindow_;
+    std::map<QString, ScriptCommand> commands_;
     qsizetype next_ = 0;
     bool executing_ = false;
     int executingLevel_ = 0;

@@ -4,11 +4,11 @@
 #include "app/CourseCheck.h"
 #include "app/Player.h"
 #include "app/ScriptRunner.h"
-#include "course/uMain.h"
-#include "engine/skContext.h"
+#include "course/MainWindow.h"
+#include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/TextCodec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("lectern"));
     QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
 
-    lectern::TLaunchError error;
+    lectern::LaunchError error;
     const auto launch = lectern::ParseCommandLine(QApplication::arguments().mid(1), error);
     if (!launch)
         return Fail(error.message);
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         return Fail(QStringLiteral("lectern: no course folder %1").arg(course));
     lectern::SetProgramFolder(lectern::FromQString(QDir(course).absolutePath()));
 
-    lectern::TEngineContext context;
+    lectern::EngineContext context;
     lectern::RegisterPlayer(context);
 
     if (launch->check) {
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     }
 
-    lectern::TfrmMain mainWindow(context, lectern::FromQString(launch->parentProgram));
+    lectern::MainWindow mainWindow(context, lectern::FromQString(launch->parentProgram));
     if (mainWindow.WantsVisible())
         mainWindow.show();
 
@@ -89,9 +89,9 @@ int main(int argc, char** argv)
             QApplication::exit(0);
         });
     }
-    std::unique_ptr<lectern::TScriptRunner> runner;
+    std::unique_ptr<lectern::ScriptRunner> runner;
     if (!script.isEmpty()) {
-        runner = std::make_unique<lectern::TScriptRunner>(script, mainWindow);
+        runner = std::make_unique<lectern::ScriptRunner>(script, mainWindow);
         lectern::RegisterScriptCommands(*runner);
         runner->Start();
     }

@@ -14,7 +14,7 @@ TEST(CommandLine, ReadsTheCourseTheParentAndTheOptions)
 {
     test::TempFolder folder;
     const QString course = QString::fromStdString(folder.Path());
-    TLaunchError error;
+    LaunchError error;
     const auto launch = ParseCommandLine({course, QStringLiteral("/opt/shell"), QStringLiteral("--script"),
                                           QStringLiteral("run.txt"), QStringLiteral("--screenshot"),
                                           QStringLiteral("a.png")},
@@ -43,7 +43,7 @@ TEST(CommandLine, RefusesWhatItCannotPlay)
          "lectern: too many arguments (see lectern --help)"},
     };
     for (const Case& c : cases) {
-        TLaunchError error;
+        LaunchError error;
         EXPECT_FALSE(ParseCommandLine(c.arguments, error).has_value()) << c.message;
         EXPECT_EQ(error.message.toStdString(), c.message);
     }

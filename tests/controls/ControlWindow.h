@@ -1,8 +1,8 @@
 // A described window built with the standard controls, for the control tests.
 #pragma once
 
-#include "controls/skControls.h"
-#include "support/DescribedWindow.h"
+#include "controls/StandardControls.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +41,11 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> files{{"struct_test.txt", description}};
         files.insert(files.end(), more.begin(), more.end());
-        window_ = std::make_unique<DescribedWindow>(context_, files);
+        window_ = std::make_unique<TestWindow>(context_, files);
     }
 
-    TSkStract& Engine() { return window_->Engine(); }
-    TfrmFORM& Window() { return window_->Window(); }
+    DescriptionEngine& Engine() { return window_->Engine(); }
+    DialogWindow& Window() { return window_->Window(); }
     MessageRecorder& Messages() { return window_->Messages(); }
 
     template <class Control>
@@ -67,10 +67,10 @@ protected:
     }
 
     // The actions handed to the application.
-    std::vector<RHelpAction>& HandOvers()
+    std::vector<ActionRecord>& HandOvers()
     {
         if (!callbackSet_) {
-            Engine().SetAppCallback([this](const RHelpAction& record) { handOvers_.push_back(record); });
+            Engine().SetAppCallback([this](const ActionRecord& record) { handOvers_.push_back(record); });
             callbackSet_ = true;
         }
         return handOvers_;
@@ -79,8 +79,8 @@ protected:
     TestContext context_{RegisterStandardControls};
 
 private:
-    std::unique_ptr<DescribedWindow> window_;
-    std::vector<RHelpAction> handOvers_;
+    std::unique_ptr<TestWindow> window_;
+    std::vector<ActionRecord> handOvers_;
     bool callbackSet_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "HtmlTestSupport.h"
 
 #include "controls/html/HtmlImages.h"
-#include "resources/gPack.h"
-#include "resources/gPackUtils.h"
-#include "resources/uCodec.h"
+#include "resources/ArchiveFile.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

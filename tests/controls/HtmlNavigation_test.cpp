@@ -1,6 +1,6 @@
 #include "controls/html/HtmlHistory.h"
 #include "controls/html/HtmlLinks.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "HtmlTestSupport.h"
 
 #include "controls/html/HtmlRenderer.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/TextCodec.h"
 
 #include <QApplication>
 #include <QBuffer>

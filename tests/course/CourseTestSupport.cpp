@@ -1,9 +1,9 @@
 #include "course/CourseTestSupport.h"
 
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
-#include "resources/uRandom.h"
+#include "resources/Paths.h"
+#include "resources/RandomSource.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 namespace lectern::test {
 std::string Cp(std::string_view utf8)
@@ -35,13 +35,13 @@ void CourseTest::AddFile(const std::string& name, int count, int kind, bool need
     files_.SetLast(index, last);
 }
 
-TGeneratedTest CourseTest::Generate(unsigned seed, int variant)
+GeneratedTest CourseTest::Generate(unsigned seed, int variant)
 {
     RandomSource random = RandomSource::Seeded(seed);
     return GenerateTest({options_, files_, variant, {}}, random);
 }
 
-std::string CourseTest::PartWith(const TArrayStr& parts, std::string_view text)
+std::string CourseTest::PartWith(const TextList& parts, std::string_view text)
 {
     for (int i = 0; i < parts.Count(); ++i) {
         if (parts.Text(i).find(text) != std::string::npos)

@@ -2,8 +2,8 @@
 // and form controls made from the tags of a generated test page.
 #pragma once
 
-#include "course/uGenQuest.h"
-#include "course/uKeepData.h"
+#include "course/CourseOptions.h"
+#include "course/TestGenerator.h"
 #include "support/FakeForm.h"
 #include "support/TestSupport.h"
 
@@ -25,14 +25,14 @@ protected:
 
     void AddFile(const std::string& name, int count, int kind = 0, bool needsTitle = true, int first = 1,
                  int last = 0);
-    TGeneratedTest Generate(unsigned seed = 7, int variant = 0);
+    GeneratedTest Generate(unsigned seed = 7, int variant = 0);
     // The part of a page list that holds the text; empty when none does.
-    static std::string PartWith(const TArrayStr& parts, std::string_view text);
+    static std::string PartWith(const TextList& parts, std::string_view text);
 
     ScopedCourse course_;
     MessageRecorder messages_;
-    TDate options_;
-    TArrayInt files_;
+    OptionsRecord options_;
+    IntList files_;
 };
 
 // cp1251 from a UTF-8 literal.

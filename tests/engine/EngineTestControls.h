@@ -2,9 +2,9 @@
 // and a plain control ("item") that record the keys they receive.
 #pragma once
 
-#include "engine/skContext.h"
-#include "engine/skControl.h"
-#include "engine/skLayout.h"
+#include "engine/DescribedControl.h"
+#include "engine/DockingHost.h"
+#include "engine/EngineContext.h"
 
 #include <QWidget>
 
@@ -13,25 +13,25 @@
 
 namespace lectern::test {
 
-class RecordingControl final : public QWidget, public TSkControl {
+class RecordingControl final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "box";
 
     RecordingControl(QWidget& parent, const std::string& name, bool container)
-        : QWidget(&parent), TSkControl(*this, name),
-          host_(container ? new TAlignHost(*this) : nullptr)
+        : QWidget(&parent), DescribedControl(*this, name),
+          host_(container ? new DockingHost(*this) : nullptr)
     {
         resize(100, 40);
     }
 
-    TAlignHost* ChildHost() override { return host_; }
-    void ApplyKey(const std::string& key, const std::string& value, TSkStract&) override
+    DockingHost* ChildHost() override { return host_; }
+    void ApplyKey(const std::string& key, const std::string& value, DescriptionEngine&) override
     {
         keys.push_back(key + "=" + value);
         if (key == "action")
             action = value;
     }
-    bool BuildClickAction(RHelpAction& record) override
+    bool BuildClickAction(ActionRecord& record) override
     {
         record.action = action;
         return !action.empty();
@@ -48,16 +48,16 @@ public:
     bool centredVertically = false;
 
 private:
-    TAlignHost* host_;
+    DockingHost* host_;
 };
 
-inline void RegisterRecordingControls(TEngineContext& context)
+inline void RegisterRecordingControls(EngineContext& context)
 {
-    context.AddControlType("box", {[](TSkStract&, QWidget& parent, const std::string& name) {
+    context.AddControlType("box", {[](DescriptionEngine&, QWidget& parent, const std::string& name) {
                                        return new RecordingControl(parent, name, true);
                                    },
                                    true, false});
-    context.AddControlType("item", {[](TSkStract&, QWidget& parent, const std::string& name) {
+    context.AddControlType("item", {[](DescriptionEngine&, QWidget& parent, const std::string& name) {
                                         return new RecordingControl(parent, name, false);
                                     },
                                     false, false});

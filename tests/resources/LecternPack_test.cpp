@@ -1,8 +1,8 @@
 // The packer as users run it: the built lectern-pack program.
 #include "platform/Settings.h"
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 #include "support/TestSupport.h"
 
 #include "RawPack.h"
@@ -146,7 +146,7 @@ TEST_F(PackToolTest, WithoutAKeyTheToolAndThePlayerShareTheSetting)
 
     test::ScopedCourse course(FromFsPath(root_ / "out"));
     ASSERT_TRUE(OpenPack(FromFsPath(Archive())));
-    EXPECT_EQ(TPack("pics\\photo.jpg").Bytes(), AllBytes());
+    EXPECT_EQ(ResourceFile("pics\\photo.jpg").Bytes(), AllBytes());
     EXPECT_EQ(RunTool({"cat", Q(Archive()), "pics\\photo.jpg"}).out, AllBytes());
     settings.Remove(QStringLiteral("archive"), QStringLiteral("scramble_key"));
     settings.Sync();

@@ -1,6 +1,6 @@
 #include "support/FakeForm.h"
 
-#include "resources/uCodec.h"
+#include "resources/TextCodec.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,14 +68,14 @@ ScopedCourse::ScopedCourse(const std::string& folder) : previous_(ProgramFolder(
     SetProgramFolder(folder);
     // As at start-up, names resolve against the course folder until an
     // archive elsewhere is opened.
-    DatPack().archiveFolder = ProgramFolder();
+    CurrentArchive().archiveFolder = ProgramFolder();
 }
 
 ScopedCourse::~ScopedCourse()
 {
     ClosePack();
     SetProgramFolder(previous_);
-    DatPack().archiveFolder = ProgramFolder();
+    CurrentArchive().archiveFolder = ProgramFolder();
 }
 
 }  // namespace lectern::test

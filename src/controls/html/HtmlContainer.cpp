@@ -3,8 +3,8 @@
 #include "controls/html/HtmlDrawing.h"
 #include "controls/html/HtmlFilter.h"
 #include "controls/html/HtmlResources.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/TextCodec.h"
 
 #include <QGuiApplication>
 #include <QScreen>

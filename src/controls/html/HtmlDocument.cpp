@@ -1,7 +1,7 @@
 #include "controls/html/HtmlDocument.h"
 
 #include "controls/html/HtmlFilter.h"
-#include "resources/uCodec.h"
+#include "resources/TextCodec.h"
 
 #include <exception>
 #include <vector>

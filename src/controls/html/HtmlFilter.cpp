@@ -1,6 +1,6 @@
 #include "controls/html/HtmlFilter.h"
 
-#include "resources/uUtf8.h"
+#include "resources/Utf8.h"
 
 #include <algorithm>
 #include <array>

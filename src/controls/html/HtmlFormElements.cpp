@@ -1,6 +1,6 @@
 #include "controls/html/HtmlFormElements.h"
 
-#include "resources/uCodec.h"
+#include "resources/TextCodec.h"
 
 #include <QPainter>
 

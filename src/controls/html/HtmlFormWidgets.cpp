@@ -1,6 +1,6 @@
 #include "controls/html/HtmlFormWidgets.h"
 
-#include "resources/uCodec.h"
+#include "resources/TextCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "controls/html/HtmlForms.h"
 
-#include "resources/uCodec.h"
+#include "resources/TextCodec.h"
 
 #include <QApplication>
 #include <QFontMetrics>

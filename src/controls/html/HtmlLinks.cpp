@@ -1,8 +1,8 @@
 #include "controls/html/HtmlLinks.h"
 
 #include "controls/html/HtmlResources.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/TextCodec.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "controls/html/HtmlPresentation.h"
 
-#include "resources/uCodec.h"
+#include "resources/TextCodec.h"
 
 #include <cstdlib>
 #include <cstring>

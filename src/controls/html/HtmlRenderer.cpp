@@ -3,9 +3,9 @@
 #include "controls/html/HtmlLinks.h"
 #include "controls/html/HtmlResources.h"
 #include "platform/MessageSink.h"
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -95,7 +95,7 @@ bool HtmlRenderer::LoadFile(std::string_view name)
         LoadPicture(current);
         return true;
     }
-    const TPack pack(file);
+    const ResourceFile pack(file);
     const bool same = document_ && kind_ == HtmlPageKind::Page && SameText(current, currentFile_);
     ShowPage({DecodePageText(pack.Bytes()), current, HtmlPageKind::Page, anchor, same, !same});
     return true;
@@ -254,7 +254,7 @@ void HtmlRenderer::SetHistoryIndex(int index)
             return;
         } else {
             emit loadProgress(HtmlLoadStage::Reading, 0);
-            const TPack pack(entry.file);
+            const ResourceFile pack(entry.file);
             ShowPage(
                 {DecodePageText(pack.Bytes()), entry.file, HtmlPageKind::Page, {}, false, false});
         }

@@ -1,8 +1,8 @@
 #include "controls/html/HtmlResources.h"
 
-#include "resources/gPack.h"
-#include "resources/uCodec.h"
-#include "resources/uPaths.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
 
 #include <QFile>
 
@@ -23,7 +23,7 @@ std::optional<std::string> ReadReferencedFile(std::string_view name)
 {
     if (name.empty() || !PackFileExists(name))
         return std::nullopt;
-    TPack pack(name);
+    ResourceFile pack(name);
     return pack.Bytes();
 }
 

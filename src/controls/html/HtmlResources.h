@@ -1,5 +1,5 @@
 // How the files a page names are found: pictures and style sheets are read
-// through the archive (PackFileExists, then TPack); relative names resolve
+// through the archive (PackFileExists, then ResourceFile); relative names resolve
 // against the folder of the page's file or the base of a text load. Names are
 // cp1251; page and style sheet texts are handed to the layout engine as UTF-8.
 #pragma once

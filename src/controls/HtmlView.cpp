@@ -1,0 +1,294 @@
+#include "controls/HtmlView.h"
+
+#include "controls/ContentsTree.h"
+#include "controls/Label.h"
+#include "controls/PictureWindow.h"
+#include "engine/DescribedMenu.h"
+#include "engine/DescribedWindow.h"
+#include "engine/DescriptionEngine.h"
+#include "engine/EngineContext.h"
+#include "engine/EngineUtilities.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
+
+#include <QMouseEvent>
+
+#include <array>
+
+namespace lectern {
+namespace {
+
+enum class LinkKind { Picture, Movie, Page, Other };
+
+LinkKind KindOf(std::string_view extension)
+{
+    static const std::pair<std::string_view, LinkKind> kKinds[] = {
+        {".swf", LinkKind::Movie},   {".jpg", LinkKind::Picture},  {".gif", LinkKind::Picture},
+        {".bmp", LinkKind::Picture}, {".png", LinkKind::Picture},  {".htm", LinkKind::Page},
+        {".html", LinkKind::Page},
+    };
+    for (const auto& [name, kind] : kKinds) {
+        if (extension == name)
+            return kind;
+    }
+    return LinkKind::Other;
+}
+
+}  // namespace
+
+struct HtmlViewKeys {
+    static const KeyTable<HtmlView>& Table()
+    {
+        static const KeyTable<HtmlView> keys = {
+            {"anchor", [](HtmlView& v, const std::string& value, DescriptionEngine&) { PlaceByAnchor(v, value); }},
+            {"action", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.actionPrefix_ = value; }},
+            {"move_cursor", [](HtmlView& v, const std::string& value, DescriptionEngine&) {
+                 v.SetDragScroll(TextToBool(value, false));
+             }},
+            {"load", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.LoadPage(value); }},
+            {"menu", [](HtmlView& v, const std::string& value, DescriptionEngine& engine) {
+                 if (DescribedMenu* menu = engine.GetMenu(value))
+                     v.Renderer().SetPopupMenu(menu);
+             }},
+            {"color", [](HtmlView& v, const std::string& value, DescriptionEngine&) {
+                 v.Renderer().SetDefaultBackground(ToQColor(TextToColor(value)));
+             }},
+            {"link_tree_ex", [](HtmlView& v, const std::string& value, DescriptionEngine& engine) {
+                 v.SetLinkedContentsTree(engine.Get<ContentsTree>(value));
+             }},
+            {"link_tree", [](HtmlView&, const std::string& value, DescriptionEngine& engine) {
+                 // No simple tree control is built by this player; the lookup
+                 // tells the author.
+                 engine.GetComponent(value, "tree");
+             }},
+            {"label_title", [](HtmlView& v, const std::string& value, DescriptionEngine& engine) {
+                 v.SetTitleLabel(engine.Get<Label>(value));
+             }},
+            {"font_name", [](HtmlView& v, const std::string& value, DescriptionEngine&) {
+                 v.Renderer().SetDefaultFontName(value);
+             }},
+            {"font_size", [](HtmlView& v, const std::string& value, DescriptionEngine&) {
+                 v.Renderer().SetDefaultFontSize(TextToInt(value));
+             }},
+            {"min_width", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minWidth_ = TextToInt(value); }},
+            {"min_height", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minHeight_ = TextToInt(value); }},
+            {"move", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.moveWindow_ = TextToBool(value, false); }},
+        };
+        return keys;
+    }
+};
+
+HtmlView::HtmlView(DescriptionEngine& engine, QWidget& parent, const std::string& name)
+    : HtmlScrollView(&parent), DescribedControl(*this, name), engine_(engine)
+{
+    resize(185, 41);
+    HtmlRenderer& renderer = Renderer();
+    renderer.SetDefaultBackground(Qt::white);
+    connect(&renderer, &HtmlRenderer::hotSpotClicked, this,
+            [this](const std::string& link, bool* handled) { *handled = ApplyLinkPolicy(link); });
+    connect(&renderer, &HtmlRenderer::historyChanged, this, &HtmlView::UpdateTitle);
+    connect(&renderer, &HtmlRenderer::mousePressed, this, &HtmlView::Pressed);
+    connect(&renderer, &HtmlRenderer::mouseMoved, this, &HtmlView::Moved);
+    connect(&renderer, &HtmlRenderer::mouseReleased, this, [this](QMouseEvent*) { dragging_ = false; });
+}
+
+void HtmlView::ConnectEvents(DescriptionEngine& engine)
+{
+    actionHandler_ = [&engine](const ActionRecord& record) { engine.DoAction(record); };
+}
+
+void HtmlView::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(HtmlViewKeys::Table(), *this, key, value, engine);
+}
+
+void HtmlView::Act(std::string action)
+{
+    if (!actionHandler_)
+        return;
+    ActionRecord record;
+    record.action = std::move(action);
+    record.sender = this;
+    actionHandler_(record);
+}
+
+bool HtmlView::ApplyLinkPolicy(const std::string& link)
+{
+    if (link.starts_with('$')) {
+        std::string action = link.substr(1);
+        Act(actionPrefix_.empty() ? action : actionPrefix_ + "*" + action);
+        return false;
+    }
+    const std::string file = TextBefore(link, "#");
+    switch (KindOf(ExtensionOf(file))) {
+    case LinkKind::Movie:
+        Act("swf*" + ResolvePath(link, FolderOf(Renderer().CurrentFile())));
+        return false;
+    case LinkKind::Picture:
+        if (picturesInViewer_)
+            ShowPictureWindow(engine_, Renderer().CurrentFile(), link);
+        else
+            Act(actionPrefix_.empty() ? link : actionPrefix_ + "*" + link);
+        return true;
+    case LinkKind::Page: {
+        // A link is relative to the page that holds it.
+        const std::string& current = Renderer().CurrentFile();
+        SyncLinkedTree(current.empty() ? file : ResolvePath(file, FolderOf(current)));
+        return false;
+    }
+    case LinkKind::Other:
+        // A link that names no file (an anchor of this page) is the
+        // renderer's alone; the desktop has nothing to open for it.
+        if (!file.empty())
+            engine_.Context().shellStart({link, {}, "open", {}});
+        return false;
+    }
+    return false;
+}
+
+void HtmlView::SetDragScroll(bool on)
+{
+    dragScroll_ = on;
+    Renderer().SetNoSelect(on);
+}
+
+void HtmlView::SetLinkedContentsTree(ContentsTree* tree)
+{
+    linkedContentsTree_ = tree;
+}
+
+ContentsTree* HtmlView::LinkedContentsTree() const
+{
+    return dynamic_cast<ContentsTree*>(linkedContentsTree_.data());
+}
+
+void HtmlView::SetTitleLabel(Label* label)
+{
+    titleLabel_ = label;
+    UpdateTitle();
+}
+
+Label* HtmlView::TitleLabel() const
+{
+    return dynamic_cast<Label*>(titleLabel_.data());
+}
+
+void HtmlView::SyncLinkedTree(std::string_view file)
+{
+    ContentsTree* tree = LinkedContentsTree();
+    if (tree == nullptr || file.empty())
+        return;
+    // Relative names are the course's, so they are taken from the course
+    // folder rather than from wherever the player was started.
+    const std::string full = IsAbsolutePath(file) ? std::string(file) : ProgramFilePath(file);
+    const std::string relative = StripProgramFolder(full);
+    if (!SameLink(tree->SelectedLink(), relative))
+        tree->SelectByLink(relative);
+}
+
+std::string HtmlView::ShowPicturePage(std::string_view page, std::string_view picture)
+{
+    const std::string resolved = ResolvePath(picture, FolderOf(page));
+    Renderer().LoadText("<img src=\"" + resolved + "\">", {});
+    SyncScrollBars();
+    return resolved;
+}
+
+void HtmlView::GoBack()
+{
+    if (isHidden())
+        return;
+    GoHistory(Renderer().HistoryIndex() + 1);
+    SyncLinkedTree(Renderer().CurrentFile());
+}
+
+void HtmlView::GoForward()
+{
+    if (isHidden())
+        return;
+    GoHistory(Renderer().HistoryIndex() - 1);
+    SyncLinkedTree(Renderer().CurrentFile());
+}
+
+void HtmlView::GoHistory(int index)
+{
+    Renderer().SetHistoryIndex(index);
+    SyncScrollBars();
+}
+
+void HtmlView::CopySelection()
+{
+    if (!isHidden())
+        Renderer().CopyToClipboard();
+}
+
+void HtmlView::SelectEverything()
+{
+    if (isHidden())
+        return;
+    Renderer().setFocus();
+    Renderer().SelectAll();
+}
+
+void HtmlView::UpdateTitle()
+{
+    Label* label = TitleLabel();
+    if (label == nullptr)
+        return;
+    const std::vector<std::string> titles = Renderer().HistoryTitles();
+    const int index = Renderer().HistoryIndex();
+    if (index >= 0 && index < static_cast<int>(titles.size()))
+        label->SetCaption(titles[static_cast<std::size_t>(index)]);
+}
+
+void HtmlView::Pressed(QMouseEvent* event)
+{
+    if (moveWindow_) {
+        engine_.Window().DragHandler(event->button());
+        return;
+    }
+    if (!dragScroll_)
+        return;
+    pressPoint_ = event->position().toPoint();
+    dragging_ = true;
+}
+
+void HtmlView::Moved(QMouseEvent* event)
+{
+    if (!dragScroll_ || !dragging_)
+        return;
+    // The page moves faster the farther the pointer is from where the button
+    // went down.
+    const QPoint point = event->position().toPoint();
+    SetHorzPosition(HorzPosition() + (pressPoint_.x() - point.x()) / 10);
+    SetPosition(Renderer().VertPosition() + (pressPoint_.y() - point.y()) / 10);
+    SyncScrollBars();
+}
+
+bool HtmlView::FillHistoryMenu(DescribedMenu& menu, DescriptionEngine&)
+{
+    const std::vector<std::string> files = Renderer().HistoryFiles();
+    const std::vector<std::string> titles = Renderer().HistoryTitles();
+    const int current = Renderer().HistoryIndex();
+    const int count = static_cast<int>(files.size());
+    auto add = [&](int n) {
+        const std::size_t at = static_cast<std::size_t>(n);
+        menu.AddItem(titles[at],
+                     "html_go_history*" + menu.history.target + "*" + std::to_string(n) + "//"
+                         + InsertArgument(menu.globalAction, files[at], true),
+                     {});
+    };
+    if (menu.history.back) {
+        for (int n = current + 1; n < count; ++n)
+            add(n);
+    }
+    if (menu.history.forward) {
+        for (int n = 0; n < current && n < count; ++n)
+            add(n);
+    }
+    return true;
+}
+
+}  // namespace lectern

@@ -1,0 +1,128 @@
+#include "controls/PictureWindow.h"
+
+#include "controls/HtmlView.h"
+#include "engine/CommandList.h"
+#include "engine/DescriptionEngine.h"
+#include "engine/EngineContext.h"
+#include "platform/MessageSink.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace lectern {
+namespace {
+
+constexpr const char* kDescription = "struct_viewpic.txt";
+
+}  // namespace
+
+PictureWindow::PictureWindow(QWidget* owner, const EngineContext& context)
+    : DescribedWindow(owner, "frmViewPic"), context_(context)
+{
+    setWindowTitle(ToQString("Увеличенное изображение"_cp));
+    resize(234, 156);
+    if (!PackFileExists(kDescription))
+        return;
+    engine_ = std::make_unique<DescriptionEngine>(*this, kDescription, context_);
+    engine_->SetAppCallback([this](const ActionRecord& record) { OnAction(record); });
+    engine_->LoadDescription();
+    view_ = engine_->Get<HtmlView>("html");
+    if (view_ != nullptr)
+        view_->SetDragScroll(true);
+}
+
+PictureWindow::~PictureWindow()
+{
+    engine_.reset();
+}
+
+void PictureWindow::ShowPicture(std::string_view page, std::string_view picture)
+{
+    page_ = page.empty() ? ProgramFolder() : std::string(page);
+    picture_ = std::string(picture);
+    if (view_ == nullptr)
+        return;
+    resolved_ = view_->ShowPicturePage(page_, picture_);
+    const std::string captionFile = ChangeExtension(resolved_, ".cap");
+    if (PackFileExists(captionFile)) {
+        const std::vector<std::string> lines = SplitLines(ResourceFile(captionFile).Text());
+        if (!lines.empty())
+            setWindowTitle(ToQString(lines.front()));
+    }
+    HtmlRenderer& renderer = view_->Renderer();
+    renderer.EnsureLayout();
+    const int needWidth = renderer.HorzRangeMax() + (width() - view_->width()) + 1;
+    const int needHeight = renderer.VertRangeMax() + (height() - view_->height()) + 1;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    if (area.width() >= needWidth && area.height() >= needHeight) {
+        setWindowState(Qt::WindowNoState);
+        setMinimumSize(needWidth, needHeight);
+        resize(needWidth, needHeight);
+        return;
+    }
+    AddWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void PictureWindow::OnAction(const ActionRecord& record)
+{
+    const CommandList commands(record.action);
+    const std::string& verb = commands.Verb(0);
+    if (verb == "save_as")
+        SaveAs();
+    else if (verb == "wallpaper")
+        MakeWallpaper();
+    else
+        Messages().Show(ToQString(commands.CommandText(0)), MessageKind::Information);
+}
+
+// Both actions take the picture as shown; the reference as the link wrote it
+// is relative to its page, which need not be the course folder.
+void PictureWindow::SaveAs()
+{
+    const std::string chosen = context_.askSaveFileName(FileNameOf(resolved_), ExtensionOf(resolved_));
+    if (chosen.empty())
+        return;
+    const ResourceFile pack(resolved_);
+    if (pack.Empty())
+        return;
+    QFile file(QString::fromStdString(ToFsPath(chosen).string()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(pack.Bytes().data(), static_cast<qint64>(pack.Size())) != static_cast<qint64>(pack.Size())) {
+        Messages().Show(ToQString("Не удалось сохранить рисунок:\r\n"_cp + chosen), MessageKind::Information);
+    }
+}
+
+void PictureWindow::MakeWallpaper()
+{
+    // GIF and PNG pictures are decoded by their content: read as JPEG they
+    // would give nothing.
+    const ResourceFile pack(resolved_);
+    QImage picture;
+    picture.loadFromData(reinterpret_cast<const uchar*>(pack.Bytes().data()),
+                         static_cast<int>(pack.Size()));
+    if (picture.isNull())
+        return;
+    const std::string target = WindowsFolder() + "Sailboat.bmp";
+    if (!picture.save(QString::fromStdString(ToFsPath(target).string()), "BMP")) {
+        Messages().Show(ToQString("Не удалось сохранить рисунок:\r\n"_cp + target), MessageKind::Information);
+        return;
+    }
+    SetWallpaper(target, false);
+}
+
+void ShowPictureWindow(DescriptionEngine& engine, std::string_view page, std::string_view picture)
+{
+    PictureWindow window(&engine.Window(), engine.Context());
+    window.ShowPicture(page, picture);
+    if (!engine.Context().headless)
+        window.ShowModal();
+}
+
+}  // namespace lectern

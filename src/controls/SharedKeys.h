@@ -1,0 +1,51 @@
+// Key handlers and small operations that several control types share: hints,
+// anchors, fonts, theme objects, transparency, and dragging the window.
+#pragma once
+
+#include "engine/EngineUtilities.h"
+#include "resources/TextCodec.h"
+
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+namespace lectern {
+
+class DescriptionEngine;
+
+// The first "*" field of a skin value, when not empty, becomes the widget's
+// theme object: the style its skin gives to [theme="name"].
+void SetThemeObject(QWidget& widget, std::string_view skinValue);
+// A font text: face, size and styles go to the font, a colour to the text.
+void ApplyFontKey(QWidget& widget, std::string_view fontText);
+// A transparent control lets its parent show through where it does not paint.
+void SetTransparent(QWidget& widget, bool transparent);
+// A press on a control that takes part moves a movable window.
+void DragWindow(QWidget& widget, Qt::MouseButton button);
+
+template <class Control>
+void HintKey(Control& control, const std::string& value, DescriptionEngine&)
+{
+    control.setToolTip(ToQString(value));
+}
+
+template <class Control>
+void AnchorKey(Control& control, const std::string& value, DescriptionEngine&)
+{
+    PlaceByAnchor(control, value);
+}
+
+template <class Control>
+void SkinKey(Control& control, const std::string& value, DescriptionEngine&)
+{
+    SetThemeObject(control, value);
+}
+
+template <class Control>
+void FontKey(Control& control, const std::string& value, DescriptionEngine&)
+{
+    ApplyFontKey(control, value);
+}
+
+}  // namespace lectern

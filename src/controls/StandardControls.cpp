@@ -1,0 +1,153 @@
+#include "controls/StandardControls.h"
+
+#include "controls/Button.h"
+#include "controls/CheckBox.h"
+#include "controls/ContentsTree.h"
+#include "controls/HtmlView.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/ParentPanel.h"
+#include "controls/ProgressBar.h"
+#include "controls/RadioButton.h"
+#include "controls/ScrollBox.h"
+#include "controls/SpeedButton.h"
+#include "controls/Splitter.h"
+#include "controls/TrackBar.h"
+#include "engine/DescriptionEngine.h"
+#include "engine/EngineContext.h"
+#include "engine/Menus.h"
+#include "resources/ValueForms.h"
+
+namespace lectern {
+namespace {
+
+struct ControlRow {
+    const char* word;
+    ControlType type;
+};
+
+enum RowFlags { kPlain = 0, kHoldsChildren = 1, kConnectAfterKeys = 2 };
+
+template <class Control>
+ControlRow Row(int flags = kPlain)
+{
+    ControlType type;
+    type.make = [](DescriptionEngine& engine, QWidget& parent, const std::string& name) -> DescribedControl* {
+        return new Control(engine, parent, name);
+    };
+    type.holdsChildren = (flags & kHoldsChildren) != 0;
+    type.connectAfterKeys = (flags & kConnectAfterKeys) != 0;
+    return {Control::kTypeWord, std::move(type)};
+}
+
+constexpr VerbResult kGoOn = VerbResult::Continue;
+
+VerbResult SpeedButtonDown(DescriptionEngine& engine, const VerbCall& call)
+{
+    if (auto* button = engine.Get<SpeedButton>(call.first))
+        button->SetDown(TextToBool(call.second, true));
+    return kGoOn;
+}
+
+VerbResult SpeedButtonToggle(DescriptionEngine& engine, const VerbCall& call)
+{
+    if (auto* button = engine.Get<SpeedButton>(call.first))
+        button->ToggleDown();
+    return kGoOn;
+}
+
+VerbResult LabelText(DescriptionEngine& engine, const VerbCall& call)
+{
+    if (auto* label = engine.Get<Label>(call.first))
+        label->SetFullText(call.second);
+    return kGoOn;
+}
+
+// A verb on the control of that class named by the first argument.
+template <class Control, class Operation>
+VerbHandler On(Operation operation)
+{
+    return [operation](DescriptionEngine& engine, const VerbCall& call) {
+        if (auto* control = engine.Get<Control>(call.first))
+            operation(*control, engine, call);
+        return kGoOn;
+    };
+}
+
+template <class Operation>
+VerbHandler OnContentsTree(Operation operation)
+{
+    return On<ContentsTree>(operation);
+}
+
+template <class Operation>
+VerbHandler OnHtml(Operation operation)
+{
+    return On<HtmlView>(operation);
+}
+
+void HtmlLoad(HtmlView& view, DescriptionEngine&, const VerbCall& call)
+{
+    view.SyncLinkedTree(call.second);
+    view.LoadPage(call.second);
+}
+
+void ContentsTreeAddFavorite(ContentsTree& tree, DescriptionEngine& engine, const VerbCall&)
+{
+    if (const std::string entry = tree.FavoriteEntry(); !entry.empty())
+        engine.Favorites().AddFavorite(entry);
+}
+
+}  // namespace
+
+void RegisterStandardControls(EngineContext& context)
+{
+    // One row per type word: the class, whether it holds children, whether
+    // its events are connected only after its keys were read.
+    const ControlRow rows[] = {
+        Row<Button>(),
+        Row<SpeedButton>(),
+        Row<RadioButton>(),
+        Row<CheckBox>(),
+        Row<Panel>(kHoldsChildren),
+        Row<ParentPanel>(kHoldsChildren | kConnectAfterKeys),
+        Row<Splitter>(),
+        Row<ScrollBox>(kHoldsChildren),
+        Row<Label>(),
+        Row<TrackBar>(),
+        Row<ProgressBar>(),
+        Row<ContentsTree>(),
+        Row<HtmlView>(),
+    };
+    for (const ControlRow& row : rows)
+        context.AddControlType(row.word, row.type);
+    context.AddVerb("spbutton_down", SpeedButtonDown);
+    context.AddVerb("sbutton_down", SpeedButtonToggle);
+    context.AddVerb("label", LabelText);
+    context.AddVerb("treeex_go", OnContentsTree([](ContentsTree& tree, DescriptionEngine&, const VerbCall& call) {
+        tree.GoToLink(call.second);
+    }));
+    context.AddVerb("treeex_next", OnContentsTree([](ContentsTree& tree, auto&&...) { tree.MoveNext(); }));
+    context.AddVerb("treeex_prev", OnContentsTree([](ContentsTree& tree, auto&&...) { tree.MovePrevious(); }));
+    context.AddVerb("treeex_check_all",
+                    OnContentsTree([](ContentsTree& tree, auto&&...) { tree.SetAllChecks(true); }));
+    context.AddVerb("treeex_un_check_all",
+                    OnContentsTree([](ContentsTree& tree, auto&&...) { tree.SetAllChecks(false); }));
+    context.AddVerb("treeex_show_or_hide",
+                    OnContentsTree([](ContentsTree& tree, auto&&...) { tree.SetShown(tree.isHidden()); }));
+    context.AddVerb("treeex_add_favorite", OnContentsTree(ContentsTreeAddFavorite));
+    context.AddVerb("html_load", OnHtml(HtmlLoad));
+    context.AddVerb("html_back", OnHtml([](HtmlView& view, auto&&...) { view.GoBack(); }));
+    context.AddVerb("html_forward", OnHtml([](HtmlView& view, auto&&...) { view.GoForward(); }));
+    context.AddVerb("html_go_history", OnHtml([](HtmlView& view, DescriptionEngine&, const VerbCall& call) {
+        view.GoHistory(TextToInt(call.second));
+    }));
+    context.AddVerb("html_go_top", OnHtml([](HtmlView& view, auto&&...) {
+        view.SetPosition(0);
+        view.SyncScrollBars();
+    }));
+    context.AddVerb("html_copy", OnHtml([](HtmlView& view, auto&&...) { view.CopySelection(); }));
+    context.AddVerb("html_sel_all", OnHtml([](HtmlView& view, auto&&...) { view.SelectEverything(); }));
+}
+
+}  // namespace lectern

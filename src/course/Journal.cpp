@@ -1,0 +1,125 @@
+#include "course/Journal.h"
+
+#include "course/PageText.h"
+#include "platform/MessageSink.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace lectern {
+namespace {
+
+constexpr std::string_view kArrowPicture = "img src=\"img/arrow-read.gif\"";
+
+QString DiskName(const std::string& path)
+{
+    return QString::fromStdString(ToFsPath(path).string());
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+void ShowFailure(const std::string& text)
+{
+    Messages().Show(ToQString(text), MessageKind::Error);
+}
+
+}  // namespace
+
+// The journal's folder stays inside the application-data folder whatever the
+// course writes: "..", "." and empty parts of the name are left out.
+std::string JournalFolderName(std::string_view dirJournal)
+{
+    std::string rest(dirJournal);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    std::string name;
+    while (!rest.empty()) {
+        const std::string part = CutToken(rest, "/");
+        if (part.empty() || part == "." || part == "..")
+            continue;
+        name += part + "/";
+    }
+    return name;
+}
+
+Journal::Journal(std::string_view dirJournal)
+{
+    folder_ = IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + JournalFolderName(dirJournal);
+    file_ = folder_ + std::string(kJournalFileName);
+}
+
+bool Journal::Exists() const
+{
+    return FileExists(file_);
+}
+
+bool Journal::Write(const std::vector<std::string>& lines, const std::string& failure) const
+{
+    const std::string message = failure + ":\r\n"_cp + file_;
+    if (!QDir().mkpath(DiskName(folder_))) {
+        ShowFailure(message);
+        return false;
+    }
+    QSaveFile file(DiskName(file_));
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowFailure(message);
+        return false;
+    }
+    const std::string text = JoinLines(lines);
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
+        || !file.commit()) {
+        ShowFailure(message);
+        return false;
+    }
+    return true;
+}
+
+bool Journal::AppendRow(std::string_view row) const
+{
+    const std::string failure = "Не удалось записать результат теста в журнал"_cp;
+    std::vector<std::string> lines;
+    if (Exists()) {
+        const auto bytes = ReadDiskFile(file_);
+        if (!bytes) {
+            ShowFailure(failure + ":\r\n"_cp + file_);
+            return false;
+        }
+        lines = SplitLines(DecodeTextFile(*bytes));
+    } else {
+        lines = LoadPackStrings(kJournalTemplate);
+    }
+    std::string text = JoinLines(lines);
+    ReplaceAll(text, kJournalMarker, row);
+    return Write(SplitLines(text), failure);
+}
+
+bool Journal::Clear() const
+{
+    return Write(LoadPackStrings(kJournalTemplate), "Не удалось очистить журнал"_cp);
+}
+
+std::vector<std::string> Journal::PageLines() const
+{
+    std::vector<std::string> lines;
+    if (const auto bytes = Exists() ? ReadDiskFile(file_) : std::nullopt)
+        lines = SplitLines(DecodeTextFile(*bytes));
+    else
+        lines = LoadPackStrings(kJournalTemplate);
+    std::string text = JoinLines(lines);
+    if (const std::size_t at = text.find(kArrowPicture); at != std::string::npos)
+        text.replace(at, kArrowPicture.size(), "img src=\"" + ProgramFolder() + "Content/img/arrow-read.gif\"");
+    return SplitLines(text);
+}
+
+}  // namespace lectern

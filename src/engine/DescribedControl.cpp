@@ -1,0 +1,107 @@
+#include "engine/DescribedControl.h"
+
+#include "engine/DockingHost.h"
+#include "engine/EngineUtilities.h"
+#include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace lectern {
+namespace {
+
+constexpr const char* kControlProperty = "lecternControl";
+
+}  // namespace
+
+DescribedControl::DescribedControl(QWidget& self, std::string name) : self_(self), name_(std::move(name))
+{
+    self_.setObjectName(ToQString(name_));
+    self_.setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+    self_.setProperty("theme", QStringLiteral("default"));
+}
+
+DescribedControl::~DescribedControl()
+{
+    self_.setProperty(kControlProperty, QVariant());
+    if (parentHost_ != nullptr)
+        parentHost_->Remove(*this);
+}
+
+DescribedControl* ControlOf(QWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    return static_cast<DescribedControl*>(widget->property(kControlProperty).value<void*>());
+}
+
+void DescribedControl::SetAlign(Docking align)
+{
+    align_ = align;
+    if (parentHost_ != nullptr)
+        parentHost_->Realign();
+}
+
+void DescribedControl::SetBounds(const QRect& bounds)
+{
+    self_.setGeometry(bounds);
+    if (DockingHost* host = ChildHost())
+        host->Realign();
+    if (parentHost_ != nullptr)
+        parentHost_->Realign();
+}
+
+void DescribedControl::SetShown(bool shown)
+{
+    self_.setVisible(shown);
+    if (parentHost_ != nullptr)
+        parentHost_->Realign();
+}
+
+void DescribedControl::ToggleShown()
+{
+    if (!self_.isHidden()) {
+        savedPlace_ = self_.pos();
+        SetShown(false);
+        return;
+    }
+    SetShown(true);
+    self_.move(savedPlace_);
+}
+
+void DescribedControl::ApplyCommonKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    static const KeyTable<DescribedControl> kCommonKeys = {
+        {"top", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
+             c.SetBounds(c.Widget().geometry().translated(0, TextToInt(v) - c.Widget().y()));
+         }},
+        {"left", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
+             c.SetBounds(c.Widget().geometry().translated(TextToInt(v) - c.Widget().x(), 0));
+         }},
+        {"width", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
+             QRect bounds = c.Widget().geometry();
+             bounds.setWidth(TextToInt(v));
+             c.SetBounds(bounds);
+         }},
+        {"height", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
+             QRect bounds = c.Widget().geometry();
+             bounds.setHeight(TextToInt(v));
+             c.SetBounds(bounds);
+         }},
+        {"enabled", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
+             c.Widget().setEnabled(TextToBool(v, true));
+         }},
+        {"cursor", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
+             c.Widget().setCursor(CursorFromNumber(TextToCursor(v)));
+         }},
+        {"visible", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
+             c.SetShown(TextToBool(v, true));
+         }},
+        {"align", [](DescribedControl& c, const std::string& v, DescriptionEngine&) { c.SetAlign(TextToAlign(v)); }},
+        {"anchor", [](DescribedControl& c, const std::string& v, DescriptionEngine&) { PlaceByAnchor(c, v); }},
+    };
+    ApplyKeyFrom(kCommonKeys, *this, key, value, engine);
+}
+
+}  // namespace lectern

@@ -1,0 +1,112 @@
+#include "course/CourseTestSupport.h"
+#include "course/Journal.h"
+#include "course/TestGrader.h"
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+#include "resources/TextCodec.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lectern::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class JournalTest : public CourseTest {
+protected:
+    JournalTest()
+    {
+        std::filesystem::remove_all(ToFsPath(IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + "journal"));
+    }
+
+    static std::string FileText(const Journal& journal) { return ReadDiskFile(journal.FilePath()).value_or("(none)"); }
+
+    std::string Row(int right) const { return ResultRow(right, 5, "4", "01.02.2024", "00:01:00"); }
+
+    std::string RowLine(int right) const
+    {
+        std::string row = Row(right);
+        return row.substr(0, row.find("\r\n") + 2);
+    }
+};
+
+const std::string kTemplateHead = "<html><body>\r\n"
+                                  "<img src=\"img/arrow-read.gif\"> <img src=\"img/arrow-read.gif\">\r\n"
+                                  "<table>\r\n";
+const std::string kTemplateTail = "<insert>\r\n</table>\r\n</body></html>\r\n";
+
+TEST_F(JournalTest, LiesInItsFolderUnderTheApplicationDataFolder)
+{
+    const std::string data = IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData));
+    EXPECT_EQ(Journal("journal").FilePath(), data + "journal/Journal.htm");
+    EXPECT_EQ(Journal("journal\\pupil\\").Folder(), data + "journal/pupil/");
+    EXPECT_EQ(Journal("").FilePath(), data + "Journal.htm");
+}
+
+TEST(JournalFolderName, NeverClimbsOutOfTheApplicationDataFolder)
+{
+    struct Case {
+        const char* dirJournal;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Journal", "Journal/"},     {"School\\Class5\\", "School/Class5/"},
+        {"..\\..\\etc", "etc/"},   {"/tmp/x", "tmp/x/"},
+        {"", ""},                    {"a/./../b", "a/b/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JournalFolderName(c.dirJournal), c.expected) << c.dirJournal;
+}
+
+TEST_F(JournalTest, RowsStandInTheOrderOfGradingBeforeTheMarker)
+{
+    const Journal journal("journal\\pupil");
+    EXPECT_FALSE(journal.Exists());
+    for (int right = 1; right <= 3; ++right)
+        EXPECT_TRUE(journal.AppendRow(Row(right)));
+    EXPECT_TRUE(journal.Exists());
+    EXPECT_EQ(FileText(journal), kTemplateHead + RowLine(1) + RowLine(2) + RowLine(3) + kTemplateTail);
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(JournalTest, ClearingGivesTheTemplateAgain)
+{
+    const Journal journal("journal");
+    ASSERT_TRUE(journal.AppendRow(Row(1)));
+    EXPECT_TRUE(journal.Clear());
+    EXPECT_EQ(FileText(journal), kTemplateHead + kTemplateTail);
+    EXPECT_TRUE(journal.AppendRow(Row(2)));
+    EXPECT_EQ(FileText(journal), kTemplateHead + RowLine(2) + kTemplateTail);
+}
+
+TEST_F(JournalTest, TheShownPageFindsOnlyTheFirstArrowInTheProgramFolder)
+{
+    const Journal journal("journal");
+    ASSERT_TRUE(journal.AppendRow(Row(1)));
+    const std::vector<std::string> lines = journal.PageLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "<img src=\"" + ProgramFolder() + "Content/img/arrow-read.gif\"> <img src=\"img/arrow-read.gif\">");
+    EXPECT_THAT(lines, ::testing::Contains(RowLine(1).substr(0, RowLine(1).size() - 2)));
+}
+
+TEST_F(JournalTest, AJournalThatCannotBeWrittenIsReportedAndKept)
+{
+    const Journal journal("journal");
+    ASSERT_TRUE(journal.AppendRow(Row(1)));
+    const std::string before = FileText(journal);
+    // The journal's folder cannot be made where a file stands.
+    const Journal blocked("journal/Journal.htm");
+    EXPECT_FALSE(blocked.AppendRow(Row(2)));
+    EXPECT_FALSE(blocked.Clear());
+    const auto texts = messages_.Utf8();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_THAT(texts[0], HasSubstr("Не удалось записать результат теста в журнал"));
+    EXPECT_THAT(texts[1], HasSubstr("Не удалось очистить журнал"));
+    EXPECT_EQ(FileText(journal), before);
+}
+
+}  // namespace
+}  // namespace lectern::test
