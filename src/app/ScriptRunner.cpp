@@ -18,16 +18,7 @@ namespace {
 
 int PressKey(DescribedWindow& window, const QString& shortcut)
 {
-    const QtKeyPress press = QtKeyFromShortCut(TextToShortCut(FromQString(shortcut)));
-    if (press.key == Qt::Key_unknown) {
-        std::fprintf(stderr, "lectern: no such key in the script: %s\n", qPrintable(shortcut));
-        return 0;
-    }
-    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-    QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers);
-    QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers);
-    QCoreApplication::sendEvent(target, &down);
-    QCoreApplication::sendEvent(target, &up);
+    PressShortcut(window, shortcut);
     return 0;
 }
 
@@ -55,6 +46,21 @@ int Screenshot(DescribedWindow& window, const QString& path)
 }
 
 }  // namespace
+
+bool PressShortcut(QWidget& window, const QString& shortcut)
+{
+    const QtKeyPress press = QtKeyFromShortCut(TextToShortCut(FromQString(shortcut)));
+    if (press.key == Qt::Key_unknown) {
+        std::fprintf(stderr, "lectern: no such key in the script: %s\n", qPrintable(shortcut));
+        return false;
+    }
+    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers);
+    QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers);
+    QCoreApplication::sendEvent(target, &down);
+    QCoreApplication::sendEvent(target, &up);
+    return true;
+}
 
 ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow)
     : lines_(std::move(lines)), mainWindow_(mainWindow)

@@ -1,12 +1,15 @@
 // The player's entry: the command line, then checking a course, driving it by
-// script, or playing it.
+// script, or playing it; without a course, the course chooser first.
 #include "app/CommandLine.h"
 #include "app/CourseCheck.h"
+#include "app/CourseChooser.h"
 #include "app/Player.h"
+#include "app/RecentCourses.h"
 #include "app/ScriptRunner.h"
 #include "course/MainWindow.h"
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
+#include "platform/Settings.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 
@@ -24,6 +27,11 @@ int Fail(const QString& message)
 {
     std::fprintf(stderr, "%s\n", message.toUtf8().constData());
     return 2;
+}
+
+void OpenCourseFolder(const QString& course)
+{
+    lectern::SetProgramFolder(lectern::FromQString(QDir(course).absolutePath()));
 }
 
 }  // namespace
@@ -46,17 +54,17 @@ int main(int argc, char** argv)
         std::printf("lectern %s\n", LECTERN_VERSION);
         return 0;
     }
-    const QString course = launch->courseFolder.isEmpty()
-        ? lectern::FindCourseFolder(QApplication::applicationDirPath(), QStringLiteral(LECTERN_DEMO_DIR))
+    QString course = launch->courseFolder.isEmpty()
+        ? lectern::FindCourseFolder(QApplication::applicationDirPath())
         : launch->courseFolder;
-    if (!QDir(course).exists())
-        return Fail(QStringLiteral("lectern: no course folder %1").arg(course));
-    lectern::SetProgramFolder(lectern::FromQString(QDir(course).absolutePath()));
 
     lectern::EngineContext context;
     lectern::RegisterPlayer(context);
 
     if (launch->check) {
+        if (course.isEmpty())
+            return Fail(QStringLiteral("lectern: no course to check (see lectern --help)"));
+        OpenCourseFolder(course);
         lectern::RecordingSink sink(stdout);
         lectern::ScopedMessageSink scoped(sink);
         lectern::CheckCourse(context);
@@ -77,6 +85,20 @@ int main(int argc, char** argv)
             return Fail(QStringLiteral("lectern: cannot read the script %1").arg(launch->scriptFile));
         script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     }
+
+    lectern::SettingsStore settings;
+    lectern::RecentCourses recent(settings);
+    if (course.isEmpty()) {
+        lectern::CourseChooser chooser(
+            recent.Folders(),
+            lectern::FindDemoFolder(QApplication::applicationDirPath(), QStringLiteral(LECTERN_DEMO_DIR)));
+        lectern::PlayChooserScript(chooser, script);
+        if (chooser.exec() != QDialog::Accepted)
+            return 0;
+        course = chooser.ChosenFolder();
+    }
+    OpenCourseFolder(course);
+    recent.Add(course);
 
     lectern::MainWindow mainWindow(context, lectern::FromQString(launch->parentProgram));
     if (mainWindow.WantsVisible())
