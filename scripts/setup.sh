@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -38,12 +38,11 @@ void OpenCourseFolder(const QString& course)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("lectern"));
-    QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
-
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     lectern::LaunchError error;
-    const auto launch = lectern::ParseCommandLine(QApplication::arguments().mid(1), error);
+    const auto launch = lectern::ParseCommandLine(arguments, error);
     if (!launch)
         return Fail(error.message);
     if (launch->help) {
@@ -54,6 +53,14 @@ int main(int argc, char** argv)
         std::printf("lectern %s\n", LECTERN_VERSION);
         return 0;
     }
+    // Checking shows no window, so it needs no display.
+    if (launch->check && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lectern"));
+    QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
+
     QString course = launch->courseFolder.isEmpty()
         ? lectern::FindCourseFolder(QApplication::applicationDirPath())
         : launch->courseFolder;

@@ -39,6 +39,17 @@ TEST(Player, BadCommandLinesEndWithStatusTwo)
     }
 }
 
+TEST(Player, HelpAndVersionAnswerWithoutACourse)
+{
+    const PlayerRun version = Player({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    ASSERT_EQ(version.output.size(), 1);
+    EXPECT_TRUE(version.output[0].startsWith(QStringLiteral("lectern "))) << version.output[0].toStdString();
+    const PlayerRun help = Player({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.join(QLatin1Char('\n')).contains(QStringLiteral("--check")));
+}
+
 TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
 {
     const PlayerRun run = Script("engine", QStringLiteral(
