@@ -7,6 +7,7 @@
 #include "resources/CourseMedia.h"
 #include "resources/Paths.h"
 #include "resources/ResourceArchive.h"
+#include "support/ToneWav.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,30 +18,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cmath>
 #include <string>
 
 namespace lectern {
 namespace {
-
-std::string Le(std::uint32_t value, int bytes)
-{
-    std::string out;
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
-// Two seconds of a tone, 8-bit mono at 8000 samples a second.
-std::string ToneWav()
-{
-    constexpr std::uint32_t kSamples = 16'000;
-    std::string data;
-    for (std::uint32_t i = 0; i < kSamples; ++i)
-        data += static_cast<char>(128 + static_cast<int>(40 * std::sin(i * 0.345)));
-    return "RIFF" + Le(36 + kSamples, 4) + "WAVE" + "fmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(8000, 4)
-        + Le(8000, 4) + Le(1, 2) + Le(8, 2) + "data" + Le(kSamples, 4) + data;
-}
 
 // A course folder with the tone on disk and in its archive.
 class BenchCourse {
@@ -48,7 +29,7 @@ public:
     BenchCourse()
     {
         folder_ = IncludeSlash(dir_.path().toStdString());
-        const std::string tone = ToneWav();
+        const std::string tone = test::ToneWav(2000);
         QFile disk(QString::fromStdString(folder_ + "disk.wav"));
         disk.open(QIODevice::WriteOnly);
         disk.write(tone.data(), static_cast<qint64>(tone.size()));

@@ -3,15 +3,13 @@
 // while one plays).
 #pragma once
 
+#include "support/ToneWav.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 namespace lectern::test {
-
-// A mono 8-bit PCM WAV file of a tone, 8000 samples a second.
-std::string ToneWav(int milliseconds);
 
 // Lets events run until the condition holds or the time is up; yields the
 // condition.
