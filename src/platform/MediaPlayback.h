@@ -2,7 +2,8 @@
 // play, pause, stop, seek, position and length in milliseconds. The sound
 // window, the main window and the media control each play through one.
 // Stop holds the current position; pause toggles between paused and playing.
-// Every failure is shown through the message sink, once per opened file.
+// Failures are shown through the message sink: the backend's once per opened
+// file, a verb that needs an open file each time.
 #pragma once
 
 #include <QObject>
