@@ -52,8 +52,7 @@ TEST_F(MediaPlaybackTest, PositionAdvancesWhilePlayingAndStandsWhilePaused)
     ASSERT_TRUE(WaitUntil([&] { return playback_.Position() >= 300; }));
     ASSERT_TRUE(playback_.Pause());
     EXPECT_EQ(playback_.CurrentState(), MediaPlayback::State::Paused);
-    RunEventsFor(100);
-    const qint64 paused = playback_.Position();
+    const qint64 paused = test::SettledValue([&] { return playback_.Position(); });
     RunEventsFor(300);
     EXPECT_EQ(playback_.Position(), paused);
     // Pause again plays on from there.
@@ -70,8 +69,7 @@ TEST_F(MediaPlaybackTest, StopHoldsThePositionAndPlayGoesOnFromIt)
     playback_.Play();
     ASSERT_TRUE(WaitUntil([&] { return playback_.Position() >= 300; }));
     playback_.Stop();
-    RunEventsFor(100);
-    const qint64 stopped = playback_.Position();
+    const qint64 stopped = test::SettledValue([&] { return playback_.Position(); });
     EXPECT_GE(stopped, 300);
     EXPECT_EQ(playback_.CurrentState(), MediaPlayback::State::Stopped);
     // Pause does not start a stopped file.

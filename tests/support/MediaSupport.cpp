@@ -30,6 +30,21 @@ void RunEventsFor(int milliseconds)
     WaitUntil([&] { return clock.elapsed() >= milliseconds; }, milliseconds + 1000);
 }
 
+long long SettledValue(const std::function<long long()>& value)
+{
+    long long last = value();
+    QElapsedTimer steady;
+    steady.start();
+    WaitUntil([&] {
+        if (const long long now = value(); now != last) {
+            last = now;
+            steady.restart();
+        }
+        return steady.elapsed() >= 150;
+    });
+    return last;
+}
+
 bool AudioOutputMissing()
 {
     return !AudioOutputAvailable();

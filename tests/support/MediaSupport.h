@@ -16,6 +16,10 @@ namespace lectern::test {
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
 // Lets events run for that long.
 void RunEventsFor(int milliseconds);
+// Lets events run until the value has stayed the same for 150 ms (a paused
+// sound's position may still move by what the sound server had buffered);
+// yields it.
+long long SettledValue(const std::function<long long()>& value);
 
 bool AudioOutputMissing();
 
