@@ -11,7 +11,8 @@ packages=(
   liblitehtml-dev libgumbo-dev libpugixml-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+  pulseaudio
   dpkg-dev lintian desktop-file-utils appstream man-db
 )
 

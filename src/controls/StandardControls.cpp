@@ -5,6 +5,7 @@
 #include "controls/ContentsTree.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
+#include "controls/MediaPlayer.h"
 #include "controls/Panel.h"
 #include "controls/ParentPanel.h"
 #include "controls/ProgressBar.h"
@@ -118,6 +119,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ProgressBar>(),
         Row<ContentsTree>(),
         Row<HtmlView>(),
+        Row<MediaPlayer>(),
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);
@@ -136,6 +138,12 @@ void RegisterStandardControls(EngineContext& context)
     context.AddVerb("treeex_show_or_hide",
                     OnContentsTree([](ContentsTree& tree, auto&&...) { tree.SetShown(tree.isHidden()); }));
     context.AddVerb("treeex_add_favorite", OnContentsTree(ContentsTreeAddFavorite));
+    context.AddVerb("media_load", On<MediaPlayer>([](MediaPlayer& player, DescriptionEngine&, const VerbCall& call) {
+        player.Load(call.second);
+    }));
+    context.AddVerb("media_play", On<MediaPlayer>([](MediaPlayer& player, auto&&...) { player.Play(); }));
+    context.AddVerb("media_pause", On<MediaPlayer>([](MediaPlayer& player, auto&&...) { player.Pause(); }));
+    context.AddVerb("media_stop", On<MediaPlayer>([](MediaPlayer& player, auto&&...) { player.Stop(); }));
     context.AddVerb("html_load", OnHtml(HtmlLoad));
     context.AddVerb("html_back", OnHtml([](HtmlView& view, auto&&...) { view.GoBack(); }));
     context.AddVerb("html_forward", OnHtml([](HtmlView& view, auto&&...) { view.GoForward(); }));
