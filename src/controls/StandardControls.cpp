@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
+#include "controls/Diagram.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -118,6 +119,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ProgressBar>(),
         Row<ContentsTree>(),
         Row<HtmlView>(),
+        Row<Diagram>(),
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);
