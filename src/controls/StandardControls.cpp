@@ -4,6 +4,7 @@
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
 #include "controls/Diagram.h"
+#include "controls/HtmlGrid.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -119,6 +120,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ProgressBar>(),
         Row<ContentsTree>(),
         Row<HtmlView>(),
+        Row<HtmlGrid>(),
         Row<Diagram>(),
     };
     for (const ControlRow& row : rows)
