@@ -4,6 +4,7 @@
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
 #include "controls/Diagram.h"
+#include "controls/Grid.h"
 #include "controls/HtmlGrid.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
@@ -120,6 +121,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ProgressBar>(),
         Row<ContentsTree>(),
         Row<HtmlView>(),
+        Row<Grid>(),
         Row<HtmlGrid>(),
         Row<Diagram>(),
     };
@@ -140,6 +142,9 @@ void RegisterStandardControls(EngineContext& context)
     context.AddVerb("treeex_show_or_hide",
                     OnContentsTree([](ContentsTree& tree, auto&&...) { tree.SetShown(tree.isHidden()); }));
     context.AddVerb("treeex_add_favorite", OnContentsTree(ContentsTreeAddFavorite));
+    context.AddVerb("grid_print", On<Grid>([](Grid& grid, DescriptionEngine& engine, const VerbCall&) {
+        grid.PrintGrid(engine.Context());
+    }));
     context.AddVerb("html_load", OnHtml(HtmlLoad));
     context.AddVerb("html_back", OnHtml([](HtmlView& view, auto&&...) { view.GoBack(); }));
     context.AddVerb("html_forward", OnHtml([](HtmlView& view, auto&&...) { view.GoForward(); }));
