@@ -7,7 +7,6 @@
 #include "engine/DescriptionEngine.h"
 #include "engine/DialogWindow.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -102,14 +101,3 @@ BENCHMARK(BM_DiagramPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lectern
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
