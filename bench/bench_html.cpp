@@ -3,7 +3,6 @@
 #include "controls/html/HtmlDocument.h"
 #include "controls/html/HtmlResources.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
