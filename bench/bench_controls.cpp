@@ -1,5 +1,5 @@
 // The content controls with many values: a grid of 1,000 rows by 50 columns
-// filled from its cells and painted, and a diagram of 1,000 stripes loaded and
+// made, filled from the lines of its cells file and painted, and a diagram of 1,000 stripes loaded and
 // painted whole.
 #include "controls/CellTable.h"
 #include "controls/Diagram.h"
@@ -21,17 +21,15 @@ constexpr int kRows = 1000;
 constexpr int kColumns = 50;
 constexpr int kStripes = 1000;
 
-CellTable Cells()
+// The lines of a cells file of kRows by kColumns.
+std::vector<std::string> CellsFile()
 {
-    CellTable table;
-    table.status = CellTable::Status::Read;
-    table.rows = kRows;
-    table.columns = kColumns;
+    std::vector<std::string> lines{std::to_string(kRows) + "#" + std::to_string(kColumns)};
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c)
-            table.cells.push_back("Ячейка " + std::to_string(r) + ":" + std::to_string(c));
+            lines.push_back("Ячейка " + std::to_string(r) + ":" + std::to_string(c));
     }
-    return table;
+    return lines;
 }
 
 // A window and an engine for the controls to live in, never loaded.
@@ -44,10 +42,11 @@ struct Host {
 void BM_GridFill(benchmark::State& state)
 {
     Host host;
-    Grid grid(host.engine, host.window, "grid");
-    const CellTable cells = Cells();
-    for (auto _ : state)
-        grid.LoadCells(cells);
+    const std::vector<std::string> lines = CellsFile();
+    for (auto _ : state) {
+        Grid grid(host.engine, host.window, "grid");
+        grid.LoadCells(ParseCellTable(lines));
+    }
 }
 BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +55,7 @@ void BM_GridPaint(benchmark::State& state)
 {
     Host host;
     Grid grid(host.engine, host.window, "grid");
-    grid.LoadCells(Cells());
+    grid.LoadCells(ParseCellTable(CellsFile()));
     grid.SetOwnDrawing(state.range(0) == 1);
     grid.resize(1024, 768);
     QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
