@@ -20,7 +20,7 @@ class Label;
 class DescriptionEngine;
 class ContentsTree;
 
-class HtmlView final : public HtmlScrollView, public DescribedControl {
+class HtmlView : public HtmlScrollView, public DescribedControl {
     Q_OBJECT
 public:
     static constexpr const char* kTypeWord = "html";

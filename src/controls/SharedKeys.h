@@ -17,6 +17,9 @@ class DescriptionEngine;
 // The first "*" field of a skin value, when not empty, becomes the widget's
 // theme object: the style its skin gives to [theme="name"].
 void SetThemeObject(QWidget& widget, std::string_view skinValue);
+// Buttons and combo boxes also take a skin file in the second field: one that
+// the window has not registered yet becomes the control's own sheet.
+void SetThemeAndSkinFile(QWidget& widget, std::string_view skinValue, DescriptionEngine& engine);
 // A font text: face, size and styles go to the font, a colour to the text.
 void ApplyFontKey(QWidget& widget, std::string_view fontText);
 // A transparent control lets its parent show through where it does not paint.
@@ -40,6 +43,12 @@ template <class Control>
 void SkinKey(Control& control, const std::string& value, DescriptionEngine&)
 {
     SetThemeObject(control, value);
+}
+
+template <class Control>
+void SkinFileKey(Control& control, const std::string& value, DescriptionEngine& engine)
+{
+    SetThemeAndSkinFile(control, value, engine);
 }
 
 template <class Control>

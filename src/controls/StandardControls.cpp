@@ -3,6 +3,9 @@
 #include "controls/Button.h"
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
+#include "controls/Diagram.h"
+#include "controls/Grid.h"
+#include "controls/HtmlGrid.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
 #include "controls/MediaPlayer.h"
@@ -120,6 +123,9 @@ void RegisterStandardControls(EngineContext& context)
         Row<ContentsTree>(),
         Row<HtmlView>(),
         Row<MediaPlayer>(),
+        Row<Grid>(),
+        Row<HtmlGrid>(),
+        Row<Diagram>(),
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);
@@ -144,6 +150,9 @@ void RegisterStandardControls(EngineContext& context)
     context.AddVerb("media_play", On<MediaPlayer>([](MediaPlayer& player, auto&&...) { player.Play(); }));
     context.AddVerb("media_pause", On<MediaPlayer>([](MediaPlayer& player, auto&&...) { player.Pause(); }));
     context.AddVerb("media_stop", On<MediaPlayer>([](MediaPlayer& player, auto&&...) { player.Stop(); }));
+    context.AddVerb("grid_print", On<Grid>([](Grid& grid, DescriptionEngine& engine, const VerbCall&) {
+        grid.PrintGrid(engine.Context());
+    }));
     context.AddVerb("html_load", OnHtml(HtmlLoad));
     context.AddVerb("html_back", OnHtml([](HtmlView& view, auto&&...) { view.GoBack(); }));
     context.AddVerb("html_forward", OnHtml([](HtmlView& view, auto&&...) { view.GoForward(); }));

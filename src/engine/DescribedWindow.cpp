@@ -4,6 +4,7 @@
 #include "engine/DockingHost.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineUtilities.h"
+#include "engine/Skin.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
@@ -193,6 +194,9 @@ void DescribedWindow::ApplyKey(const std::string& key, const std::string& value,
          }},
         {"hide_caption", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
              f.hideCaption_ = TextToBool(v, true);
+         }},
+        {"skin", [](DescribedWindow& f, const std::string& v, DescriptionEngine& e) {
+             ApplyWindowSkin(f, v, e.Skins());
          }},
         {"ico", [](DescribedWindow&, const std::string& v, DescriptionEngine&) {
              const auto path = FindOnDisk(ProgramFilePath(v));

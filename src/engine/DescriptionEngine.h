@@ -7,6 +7,7 @@
 #include "engine/DescribedControl.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineTypes.h"
+#include "engine/Skin.h"
 
 #include <QObject>
 #include <QPointer>
@@ -104,6 +105,8 @@ public:
     void ApplyMaximiseButtons();
 
     FavoriteList& Favorites() { return *favorites_; }
+    // The skin files that the window and its controls registered.
+    Skin& Skins() { return skins_; }
 
     // Dialogs opened by "form_show" and the message window are freed without
     // saving position or favourites.
@@ -142,6 +145,7 @@ private:
     bool closeSplashAuto_ = true;
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<FavoriteList> favorites_;
+    Skin skins_;
     int loadedPage_ = 0;
     bool resizeConnected_ = false;
     bool savesOnFree_ = true;

@@ -61,6 +61,9 @@ const KeyTable<DescribedMenu>& MenuKeys()
     static const KeyTable<DescribedMenu> keys = {
         {"glob_action", [](DescribedMenu& m, const std::string& v, DescriptionEngine&) { m.globalAction = v; }},
         {"check", [](DescribedMenu& m, const std::string& v, DescriptionEngine&) { m.checkedIndex = TextToInt(v); }},
+        // The window manager owns the frame's window menu on this desktop; the
+        // menu stays an ordinary pop-up menu.
+        {"menu_system", [](DescribedMenu&, const std::string&, DescriptionEngine&) {}},
         {"length", [](DescribedMenu& m, const std::string& v, DescriptionEngine&) {
              m.captionLength = static_cast<std::size_t>(std::max(0, TextToInt(v)));
          }},

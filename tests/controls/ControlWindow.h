@@ -41,6 +41,9 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> files{{"struct_test.txt", description}};
         files.insert(files.end(), more.begin(), more.end());
+        // The window before goes first: its message recorder stands in for
+        // the sink until it is destroyed.
+        window_.reset();
         window_ = std::make_unique<TestWindow>(context_, files);
     }
 
