@@ -237,12 +237,17 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-std::string LoadPackText(std::string_view name)
+std::string JoinLines(const std::vector<std::string>& lines)
 {
     std::string text;
-    for (const std::string& line : LoadPackStrings(name))
+    for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+std::string LoadPackText(std::string_view name)
+{
+    return JoinLines(LoadPackStrings(name));
 }
 
 std::vector<std::string> LoadPackStrings(std::string_view name)

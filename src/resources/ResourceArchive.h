@@ -87,6 +87,8 @@ std::string PackName(std::string_view name);
 
 // The lines of a text, split at CR, LF or CR LF; the text ends at its first NUL.
 std::vector<std::string> SplitLines(std::string_view text);
+// The lines joined into one text, each ended by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
 
 // One member's bytes, or the loose file's, read whole.
 class ResourceFile {
