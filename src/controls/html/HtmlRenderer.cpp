@@ -487,6 +487,11 @@ void HtmlRenderer::Scrolled()
 
 void HtmlRenderer::SetCursorShape(const std::string& cursor)
 {
+    if (cursor == "pointer" && linkCursor_) {
+        if (this->cursor().shape() != linkCursor_->shape())
+            setCursor(*linkCursor_);
+        return;
+    }
     const Qt::CursorShape shape = cursor == "pointer" ? Qt::PointingHandCursor
         : cursor == "text"                            ? Qt::IBeamCursor
                                                       : Qt::ArrowCursor;
