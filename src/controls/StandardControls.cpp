@@ -4,6 +4,7 @@
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
 #include "controls/HtmlView.h"
+#include "controls/ImageView.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/ParentPanel.h"
@@ -118,6 +119,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ProgressBar>(),
         Row<ContentsTree>(),
         Row<HtmlView>(),
+        Row<ImageView>(),
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);
@@ -148,6 +150,15 @@ void RegisterStandardControls(EngineContext& context)
     }));
     context.AddVerb("html_copy", OnHtml([](HtmlView& view, auto&&...) { view.CopySelection(); }));
     context.AddVerb("html_sel_all", OnHtml([](HtmlView& view, auto&&...) { view.SelectEverything(); }));
+    context.AddVerb("img_load", On<ImageView>([](ImageView& image, DescriptionEngine&, const VerbCall& call) {
+        image.LoadPicture(call.second);
+    }));
+    context.AddVerb("img_save_as", On<ImageView>([](ImageView& image, auto&&...) { image.SaveAs(); }));
+    context.AddVerb("img_wallpaper", On<ImageView>([](ImageView& image, auto&&...) { image.MakeWallpaper(); }));
+    context.AddVerb("img_print", On<ImageView>([](ImageView& image, auto&&...) { image.Print(); }));
+    context.AddVerb("img_visible", On<ImageView>([](ImageView& image, DescriptionEngine&, const VerbCall& call) {
+        image.SetShown(TextToBool(call.second, true));
+    }));
 }
 
 }  // namespace lectern

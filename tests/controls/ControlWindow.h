@@ -41,12 +41,16 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> files{{"struct_test.txt", description}};
         files.insert(files.end(), more.begin(), more.end());
+        // The old window goes first: its message recorder must not outlive
+        // the new one's.
+        window_.reset();
         window_ = std::make_unique<TestWindow>(context_, files);
     }
 
     DescriptionEngine& Engine() { return window_->Engine(); }
     DialogWindow& Window() { return window_->Window(); }
     MessageRecorder& Messages() { return window_->Messages(); }
+    const TempFolder& Folder() const { return window_->Folder(); }
 
     template <class Control>
     Control& Get(const std::string& name)
