@@ -1,5 +1,6 @@
 #include "controls/StandardControls.h"
 
+#include "controls/AnimatedPicture.h"
 #include "controls/Button.h"
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
@@ -120,6 +121,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ContentsTree>(),
         Row<HtmlView>(),
         Row<ImageView>(),
+        Row<AnimatedPicture>(),
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);

@@ -55,6 +55,7 @@ inline std::string JpegClaiming(QSize claimed)
 struct GifFrame {
     std::vector<std::uint8_t> pixels;  // colour indices, row by row
     int delayCentiseconds = 10;
+    QSize size;  // empty: the whole screen
 };
 
 // A GIF of 256 colours (index i is the grey i, except the colours given) that
@@ -91,11 +92,12 @@ inline std::string GifBytes(QSize screen, const std::vector<GifFrame>& frames, i
         word(frame.delayCentiseconds);
         out += static_cast<char>(transparent >= 0 ? transparent : 0);
         out += '\0';
+        const QSize size = frame.size.isEmpty() ? screen : frame.size;
         out += '\x2C';
         word(0);
         word(0);
-        word(screen.width());
-        word(screen.height());
+        word(size.width());
+        word(size.height());
         out += '\0';
         out += '\x08';
         std::string data;
@@ -141,7 +143,7 @@ inline std::vector<GifFrame> PlainFrames(QSize screen, const std::vector<std::ui
     std::vector<GifFrame> frames;
     for (std::uint8_t index : indices)
         frames.push_back({std::vector<std::uint8_t>(static_cast<std::size_t>(screen.width() * screen.height()), index),
-                          delayCentiseconds});
+                          delayCentiseconds, {}});
     return frames;
 }
 
