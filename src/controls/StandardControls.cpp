@@ -5,6 +5,7 @@
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
 #include "controls/HtmlView.h"
+#include "controls/ImageStrip.h"
 #include "controls/ImageView.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -121,6 +122,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ContentsTree>(),
         Row<HtmlView>(),
         Row<ImageView>(),
+        Row<ImageStrip>(),
         Row<AnimatedPicture>(),
     };
     for (const ControlRow& row : rows)
