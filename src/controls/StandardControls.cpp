@@ -10,6 +10,7 @@
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/ParentPanel.h"
+#include "controls/Picture.h"
 #include "controls/ProgressBar.h"
 #include "controls/RadioButton.h"
 #include "controls/ScrollBox.h"
@@ -122,6 +123,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ContentsTree>(),
         Row<HtmlView>(),
         Row<ImageView>(),
+        Row<Picture>(),
         Row<ImageStrip>(),
         Row<AnimatedPicture>(),
     };
