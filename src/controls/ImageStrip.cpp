@@ -235,6 +235,20 @@ void ImageStrip::ConnectButton(Button* button, int delta)
 {
     disconnect(button, &QPushButton::clicked, nullptr, nullptr);
     connect(button, &QPushButton::clicked, this, [this, delta] { Step(delta); });
+    // The arrow keys page the strip while one of its buttons has the focus,
+    // as they do in the strip itself.
+    button->installEventFilter(this);
+}
+
+bool ImageStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != nextButton_ && watched != previousButton_))
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return QWidget::eventFilter(watched, event);
+    Step(key == Qt::Key_Right ? 1 : -1);
+    return true;
 }
 
 void ImageStrip::UpdateButtons()

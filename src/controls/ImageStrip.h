@@ -72,6 +72,7 @@ public:
     HtmlScrollView& View() const { return *view_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

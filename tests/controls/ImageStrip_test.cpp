@@ -176,6 +176,10 @@ TEST_F(ImageStripTest, PagingStopsAtBothEnds)
     Key(Qt::Key_Left);
     EXPECT_EQ(strip.CurrentIndex(), 0);
     EXPECT_EQ(Get<ImageView>("photo").PictureName(), Name(0));
+    // The arrow keys page the strip from its buttons too.
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Get<Button>("but_next"), &right);
+    EXPECT_EQ(strip.CurrentIndex(), 1);
     EXPECT_THAT(Messages().Texts(), IsEmpty());
 }
 
