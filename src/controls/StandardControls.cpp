@@ -1,5 +1,6 @@
 #include "controls/StandardControls.h"
 
+#include "controls/AnimatedPicture.h"
 #include "controls/Button.h"
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
@@ -7,10 +8,13 @@
 #include "controls/Grid.h"
 #include "controls/HtmlGrid.h"
 #include "controls/HtmlView.h"
+#include "controls/ImageStrip.h"
+#include "controls/ImageView.h"
 #include "controls/Label.h"
 #include "controls/MediaPlayer.h"
 #include "controls/Panel.h"
 #include "controls/ParentPanel.h"
+#include "controls/Picture.h"
 #include "controls/ProgressBar.h"
 #include "controls/RadioButton.h"
 #include "controls/ScrollBox.h"
@@ -126,6 +130,10 @@ void RegisterStandardControls(EngineContext& context)
         Row<Grid>(),
         Row<HtmlGrid>(),
         Row<Diagram>(),
+        Row<ImageView>(),
+        Row<Picture>(),
+        Row<ImageStrip>(),
+        Row<AnimatedPicture>(),
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);
@@ -165,6 +173,15 @@ void RegisterStandardControls(EngineContext& context)
     }));
     context.AddVerb("html_copy", OnHtml([](HtmlView& view, auto&&...) { view.CopySelection(); }));
     context.AddVerb("html_sel_all", OnHtml([](HtmlView& view, auto&&...) { view.SelectEverything(); }));
+    context.AddVerb("img_load", On<ImageView>([](ImageView& image, DescriptionEngine&, const VerbCall& call) {
+        image.LoadPicture(call.second);
+    }));
+    context.AddVerb("img_save_as", On<ImageView>([](ImageView& image, auto&&...) { image.SaveAs(); }));
+    context.AddVerb("img_wallpaper", On<ImageView>([](ImageView& image, auto&&...) { image.MakeWallpaper(); }));
+    context.AddVerb("img_print", On<ImageView>([](ImageView& image, auto&&...) { image.Print(); }));
+    context.AddVerb("img_visible", On<ImageView>([](ImageView& image, DescriptionEngine&, const VerbCall& call) {
+        image.SetShown(TextToBool(call.second, true));
+    }));
 }
 
 }  // namespace lectern

@@ -22,14 +22,6 @@ QString DiskName(const std::string& path)
     return QString::fromStdString(ToFsPath(path).string());
 }
 
-std::string JoinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
 void ShowFailure(const std::string& text)
 {
     Messages().Show(ToQString(text), MessageKind::Error);

@@ -69,6 +69,11 @@ public:
     // The user resized the window's frame: a size that follows the window
     // in per cent takes the size it has now as its new share.
     virtual void KeepBoundary() {}
+    // Controls that fit their content to their container keep the size they
+    // have while the window closes or switches between maximised and normal,
+    // and fit again afterwards.
+    virtual void SuspendFit() {}
+    virtual void ResumeFit() {}
     // Controls that keep a browsing history fill a history menu.
     virtual bool FillHistoryMenu(DescribedMenu&, DescriptionEngine&) { return false; }
 

@@ -64,6 +64,8 @@ struct EngineContext {
     std::function<void(const ShellRequest&)> shellStart;
     // Hands a help file to the desktop, at a topic when one is given.
     std::function<void(const std::string& file, const std::string& topic)> showHelp;
+    // Makes a picture file the desktop wallpaper, not tiled.
+    std::function<void(const std::string& picture)> setWallpaper;
     // The print preview of a view's document, owned by a window; the
     // printing layer provides it (none: previews show nothing).
     std::function<void(QWidget& owner, QWidget& view)> previewPrint;

@@ -50,6 +50,7 @@ protected:
     DescriptionEngine& Engine() { return window_->Engine(); }
     DialogWindow& Window() { return window_->Window(); }
     MessageRecorder& Messages() { return window_->Messages(); }
+    const TempFolder& Folder() const { return window_->Folder(); }
 
     template <class Control>
     Control& Get(const std::string& name)

@@ -258,6 +258,32 @@ TEST_F(HtmlDocumentTest, PaintsOnAnyPainterAtAnyWidth)
     EXPECT_EQ(part.pixelColor(25, 5), QColor(255, 0, 0));
 }
 
+// The look is the behaviour: a table's bordercolor frames it and its cells in
+// that colour, flat, and a table inside <center> stands in the middle.
+TEST_F(HtmlDocumentTest, BorderColoursFrameCentredTables)
+{
+    const auto doc = Layout(Page("<center><table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
+                                 "bordercolor=\"#FF0000\"><tr><td><div style=\"width:40px;height:40px\">"
+                                 "</div></td></tr></table></center>"),
+                            200);
+    QImage image(200, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc->Paint(painter, QPoint(0, 0), image.rect());
+    painter.end();
+    std::vector<int> red;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, 30) == QColor(255, 0, 0))
+            red.push_back(x);
+    }
+    // Two pixels of frame on each side: the table's and the cell's.
+    ASSERT_EQ(red.size(), 4u);
+    EXPECT_EQ(red[1], red[0] + 1);
+    EXPECT_EQ(red[3], red[2] + 1);
+    EXPECT_EQ(red[2] - red[1], 41);
+    EXPECT_NEAR(red[0] + red[3], image.width() - 1, 2);
+}
+
 TEST_F(HtmlDocumentTest, AnimatedPicturesMoveOn)
 {
     int frames = 0;

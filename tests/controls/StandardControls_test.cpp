@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultSizeTest,
                                            SizeCase{"check_box", {97, 17}}, SizeCase{"r_button", {113, 17}},
                                            SizeCase{"track_bar", {150, 45}},
                                            SizeCase{"progress_bar", {150, 16}},
-                                           SizeCase{"scroll_box", {185, 41}}));
+                                           SizeCase{"scroll_box", {185, 41}}, SizeCase{"image", {105, 105}}));
 
 class ControlsTest : public ControlWindowTest {};
 

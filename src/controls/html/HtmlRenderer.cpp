@@ -44,14 +44,6 @@ std::string PictureHtml(std::string_view file)
     return "<img src=\"" + escaped + "\">";
 }
 
-std::string JoinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
 // The position along one direction that shows the span [start, start +
 // length) in a view of that size, moving as little as it can; a span larger
 // than the view shows its beginning.
@@ -495,6 +487,11 @@ void HtmlRenderer::Scrolled()
 
 void HtmlRenderer::SetCursorShape(const std::string& cursor)
 {
+    if (cursor == "pointer" && linkCursor_) {
+        if (this->cursor().shape() != linkCursor_->shape())
+            setCursor(*linkCursor_);
+        return;
+    }
     const Qt::CursorShape shape = cursor == "pointer" ? Qt::PointingHandCursor
         : cursor == "text"                            ? Qt::IBeamCursor
                                                       : Qt::ArrowCursor;
