@@ -41,6 +41,10 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> files{{"struct_test.txt", description}};
         files.insert(files.end(), more.begin(), more.end());
+        // One window at a time: each sets the course folder while it lives.
+        window_.reset();
+        handOvers_.clear();
+        callbackSet_ = false;
         window_ = std::make_unique<TestWindow>(context_, files);
     }
 
@@ -74,6 +78,16 @@ protected:
             callbackSet_ = true;
         }
         return handOvers_;
+    }
+
+    // The action texts handed to the application so far, then forgotten.
+    std::vector<std::string> TakeActions()
+    {
+        std::vector<std::string> texts;
+        for (const ActionRecord& record : HandOvers())
+            texts.push_back(record.action);
+        HandOvers().clear();
+        return texts;
     }
 
     TestContext context_{RegisterStandardControls};
