@@ -15,7 +15,7 @@
 
 #include <QMouseEvent>
 
-#include <array>
+#include <algorithm>
 
 namespace lectern {
 namespace {
@@ -271,22 +271,13 @@ bool HtmlView::FillHistoryMenu(DescribedMenu& menu, DescriptionEngine&)
 {
     const std::vector<std::string> files = Renderer().HistoryFiles();
     const std::vector<std::string> titles = Renderer().HistoryTitles();
-    const int current = Renderer().HistoryIndex();
-    const int count = static_cast<int>(files.size());
-    auto add = [&](int n) {
-        const std::size_t at = static_cast<std::size_t>(n);
+    const int count = static_cast<int>(std::min(files.size(), titles.size()));
+    for (const MenuHistory::Entry& entry : menu.history.Entries(Renderer().HistoryIndex(), count, false)) {
+        const std::size_t at = static_cast<std::size_t>(entry.index);
         menu.AddItem(titles[at],
-                     "html_go_history*" + menu.history.target + "*" + std::to_string(n) + "//"
+                     "html_go_history*" + menu.history.target + "*" + std::to_string(entry.index) + "//"
                          + InsertArgument(menu.globalAction, files[at], true),
                      {});
-    };
-    if (menu.history.back) {
-        for (int n = current + 1; n < count; ++n)
-            add(n);
-    }
-    if (menu.history.forward) {
-        for (int n = 0; n < current && n < count; ++n)
-            add(n);
     }
     return true;
 }
