@@ -13,6 +13,7 @@
 #include "controls/SpeedButton.h"
 #include "controls/Splitter.h"
 #include "controls/TrackBar.h"
+#include "controls/TreeView.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/EngineContext.h"
 #include "engine/Menus.h"
@@ -81,6 +82,12 @@ VerbHandler OnContentsTree(Operation operation)
 }
 
 template <class Operation>
+VerbHandler OnTree(Operation operation)
+{
+    return On<TreeView>(operation);
+}
+
+template <class Operation>
 VerbHandler OnHtml(Operation operation)
 {
     return On<HtmlView>(operation);
@@ -96,6 +103,37 @@ void ContentsTreeAddFavorite(ContentsTree& tree, DescriptionEngine& engine, cons
 {
     if (const std::string entry = tree.FavoriteEntry(); !entry.empty())
         engine.Favorites().AddFavorite(entry);
+}
+
+void TreeAddFavorite(TreeView& tree, DescriptionEngine& engine, const VerbCall&)
+{
+    if (const std::string entry = tree.FavoriteEntry(); !entry.empty())
+        engine.Favorites().AddFavorite(entry);
+}
+
+void TreeDelFavorite(TreeView& tree, DescriptionEngine& engine, const VerbCall&)
+{
+    if (const std::string value = tree.FavoriteValue(); !value.empty())
+        engine.Favorites().DelFavorite(value);
+}
+
+void RegisterTreeVerbs(EngineContext& context)
+{
+    context.AddVerb("tree_go", OnTree([](TreeView& tree, DescriptionEngine&, const VerbCall& call) {
+        tree.GoToLink(call.second);
+    }));
+    context.AddVerb("tree_go_history", OnTree([](TreeView& tree, DescriptionEngine&, const VerbCall& call) {
+        tree.GoHistory(TextToInt(call.second));
+    }));
+    context.AddVerb("tree_back", OnTree([](TreeView& tree, auto&&...) { tree.GoBack(); }));
+    context.AddVerb("tree_forward", OnTree([](TreeView& tree, auto&&...) { tree.GoForward(); }));
+    context.AddVerb("tree_next", OnTree([](TreeView& tree, auto&&...) { tree.MoveNext(); }));
+    context.AddVerb("tree_prev", OnTree([](TreeView& tree, auto&&...) { tree.MovePrevious(); }));
+    context.AddVerb("tree_expand", OnTree([](TreeView& tree, auto&&...) { tree.ExpandEverything(); }));
+    context.AddVerb("tree_collapse", OnTree([](TreeView& tree, auto&&...) { tree.CollapseEverything(); }));
+    context.AddVerb("tree_show_or_hide", OnTree([](TreeView& tree, auto&&...) { tree.ToggleShown(); }));
+    context.AddVerb("tree_add_favorite", OnTree(TreeAddFavorite));
+    context.AddVerb("tree_del_favorite", OnTree(TreeDelFavorite));
 }
 
 }  // namespace
@@ -116,6 +154,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<Label>(),
         Row<TrackBar>(),
         Row<ProgressBar>(),
+        Row<TreeView>(),
         Row<ContentsTree>(),
         Row<HtmlView>(),
     };
@@ -124,6 +163,7 @@ void RegisterStandardControls(EngineContext& context)
     context.AddVerb("spbutton_down", SpeedButtonDown);
     context.AddVerb("sbutton_down", SpeedButtonToggle);
     context.AddVerb("label", LabelText);
+    RegisterTreeVerbs(context);
     context.AddVerb("treeex_go", OnContentsTree([](ContentsTree& tree, DescriptionEngine&, const VerbCall& call) {
         tree.GoToLink(call.second);
     }));
