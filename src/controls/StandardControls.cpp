@@ -5,6 +5,7 @@
 #include "controls/ContentsTree.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
+#include "controls/ListBox.h"
 #include "controls/Panel.h"
 #include "controls/ParentPanel.h"
 #include "controls/ProgressBar.h"
@@ -156,6 +157,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<ProgressBar>(),
         Row<TreeView>(),
         Row<ContentsTree>(),
+        Row<ListBox>(kConnectAfterKeys),
         Row<HtmlView>(),
     };
     for (const ControlRow& row : rows)
