@@ -2,6 +2,7 @@
 
 #include "controls/Button.h"
 #include "controls/CheckBox.h"
+#include "controls/ComboBox.h"
 #include "controls/ContentsTree.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
@@ -158,6 +159,7 @@ void RegisterStandardControls(EngineContext& context)
         Row<TreeView>(),
         Row<ContentsTree>(),
         Row<ListBox>(kConnectAfterKeys),
+        Row<ComboBox>(),
         Row<HtmlView>(),
     };
     for (const ControlRow& row : rows)
@@ -165,6 +167,9 @@ void RegisterStandardControls(EngineContext& context)
     context.AddVerb("spbutton_down", SpeedButtonDown);
     context.AddVerb("sbutton_down", SpeedButtonToggle);
     context.AddVerb("label", LabelText);
+    context.AddVerb("combo_load", On<ComboBox>([](ComboBox& combo, DescriptionEngine&, const VerbCall& call) {
+        combo.Load(call.second);
+    }));
     RegisterTreeVerbs(context);
     context.AddVerb("treeex_go", OnContentsTree([](ContentsTree& tree, DescriptionEngine&, const VerbCall& call) {
         tree.GoToLink(call.second);
