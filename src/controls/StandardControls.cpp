@@ -4,6 +4,7 @@
 #include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
 #include "controls/ContentsTree.h"
+#include "controls/EditBox.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
 #include "controls/ListBox.h"
@@ -13,6 +14,7 @@
 #include "controls/RadioButton.h"
 #include "controls/ScrollBox.h"
 #include "controls/SpeedButton.h"
+#include "controls/SpinEdit.h"
 #include "controls/Splitter.h"
 #include "controls/TrackBar.h"
 #include "controls/TreeView.h"
@@ -160,6 +162,8 @@ void RegisterStandardControls(EngineContext& context)
         Row<ContentsTree>(),
         Row<ListBox>(kConnectAfterKeys),
         Row<ComboBox>(),
+        Row<EditBox>(),
+        Row<SpinEdit>(kConnectAfterKeys),
         Row<HtmlView>(),
     };
     for (const ControlRow& row : rows)
