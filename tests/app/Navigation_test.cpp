@@ -63,5 +63,41 @@ TEST_F(NavigationRun, AWordThatIsNotInTheGlossaryIsReported)
     EXPECT_EQ(Title(0), QStringLiteral("Словарь курса"));
 }
 
+TEST_F(NavigationRun, ACourseUsingEveryKeyChecksClean)
+{
+    const PlayerRun run = Player({Fixture("controls"), QStringLiteral("--check")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(NavigationRun, EveryVerbOfTheControlsRunsCleanly)
+{
+    const std::pair<const char*, const char*> steps[] = {
+        {"tree_go*toc*page2.htm\n@click toc", "Page 2"},
+        {"tree_next*toc", "Page 3"},
+        {"tree_prev*toc//tree_back*toc", "Page 3"},
+        {"tree_forward*toc", "Page 2"},
+        {"tree_go_history*toc*2", "Page 2"},
+        {"tree_expand*toc//tree_collapse*toc//tree_show_or_hide*toc//tree_show_or_hide*toc"
+         "//tree_add_favorite*toc//tree_del_favorite*toc",
+         "Page 2"},
+        {"combo_load*combo*combo.txt", "Page 1"},
+        {"@focus spin\n@key Up", "Page 2"},
+        {"@focus from\n@type 3x\n@key Enter", "Page 3"},
+        {"@focus list\n@key Enter", "Page 2"},
+    };
+    QString script;
+    int n = 0;
+    for (const auto& [lines, title] : steps)
+        script += QString::fromUtf8(lines) + QStringLiteral("\n@page %1\n").arg(PagePath(n++));
+    script += QStringLiteral("menu_show*menu_history\n");
+    PlayerHome home;
+    const PlayerRun run = Script("controls", script, &home);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(Title(i), QString::fromUtf8(steps[i].second)) << "step " << i << ": " << steps[i].first;
+}
+
 }  // namespace
 }  // namespace lectern::test
