@@ -142,6 +142,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"SpinMaxNotANumber", "type=spin_edit\nmax=ten\n", {}, 0, "ключ max"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ControlsTest, EachValueControlSendsItsActionItself)
+{
+    Build("[main]\ntype=form\n[tree]\ntype=tree\nload=tree.txt\naction=pick\n"
+          "[list]\ntype=list_box\nload=list.txt\naction=pick\n"
+          "[combo]\ntype=combo_box\naction=pick*insert\n[spin]\ntype=spin_edit\naction=pick*insert\n",
+          {{"tree.txt", "a;a.htm\n"}, {"list.txt", "a#;#a.htm\n"}});
+    Get<TreeView>("tree").setCurrentItem(Get<TreeView>("tree").topLevelItem(0));
+    Get<ListBox>("list").setCurrentRow(0);
+    HandOvers();
+    for (const char* name : {"tree", "list", "combo", "spin"}) {
+        DescribedControl* control = Engine().GetControl(name);
+        Engine().ControlClick(*control);
+        ASSERT_FALSE(HandOvers().empty()) << name;
+        EXPECT_EQ(HandOvers().back().sender, &control->Widget()) << name;
+    }
+}
+
 TEST_F(ControlsTest, TrackAndProgressBarsStartEmpty)
 {
     Build("[main]\ntype=form\n[track]\ntype=track_bar\nhint=Where\nskin=thin\n"
