@@ -142,14 +142,3 @@ BENCHMARK(BM_ComboBoxLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lectern
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

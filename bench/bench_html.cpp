@@ -3,7 +3,6 @@
 #include "controls/html/HtmlDocument.h"
 #include "controls/html/HtmlResources.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -127,15 +126,3 @@ BENCHMARK(BM_JournalPaintScreen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 
 }  // namespace
 }  // namespace lectern
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Fonts and the platform style measure the pages.
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

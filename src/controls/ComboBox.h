@@ -45,7 +45,6 @@ public:
 
     bool ReadOnly() const { return !isEditable(); }
     void SetReadOnly(bool on);
-    const std::string& Action() const { return action_; }
     // The value of item index; empty outside the items.
     std::string Value(int index) const;
 

@@ -40,7 +40,6 @@ public:
     // Replaces the items with those of the list file; a file without lines
     // leaves the list as it was.
     void Load(const std::string& fileName);
-    const std::string& Action() const { return action_; }
     // The value of item row; empty outside the items.
     std::string Value(int row) const;
 

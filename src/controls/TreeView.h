@@ -45,7 +45,6 @@ public:
     // Replaces every node with those of the tree file; the history goes with
     // the nodes it named.
     void Load(const std::string& fileName);
-    const std::string& Action() const { return action_; }
     const std::vector<LinkRecord>& Records() const { return links_.All(); }
 
     QTreeWidgetItem* SelectedItem() const;

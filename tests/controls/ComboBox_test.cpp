@@ -22,14 +22,6 @@ protected:
         HandOvers();
         return Get<ComboBox>("combo");
     }
-
-    static void Press(QWidget& widget, int key, const QString& text = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(&widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(&widget, &release);
-    }
 };
 
 TEST_F(ComboBoxTest, EachLineGivesATextAndTheRestAsItsValue)
@@ -123,8 +115,7 @@ TEST_F(ComboBoxTest, AnEditableBoxChoosesTheItemOfTheTypedTextOnEnter)
     TakeActions();
     QLineEdit& edit = *combo.lineEdit();
     edit.clear();
-    for (const QChar c : QString::fromUtf8("глава 2"))
-        Press(edit, 0, c);
+    Type(edit, QString::fromUtf8("глава 2"));
     EXPECT_TRUE(TakeActions().empty());
     Press(edit, Qt::Key_Return);
     EXPECT_EQ(combo.currentIndex(), 1);

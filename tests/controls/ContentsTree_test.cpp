@@ -34,18 +34,6 @@ protected:
         return Get<ContentsTree>("toc");
     }
 
-    // Left clicks on the middle of an item's row (its caption, not its box).
-    static void ClickRow(ContentsTree& tree, QTreeWidgetItem* item, bool doubleClick = false)
-    {
-        const QPoint middle = tree.visualItemRect(item).center();
-        Mouse(*tree.viewport(), QEvent::MouseButtonPress, middle);
-        Mouse(*tree.viewport(), QEvent::MouseButtonRelease, middle);
-        if (!doubleClick)
-            return;
-        Mouse(*tree.viewport(), QEvent::MouseButtonDblClick, middle);
-        Mouse(*tree.viewport(), QEvent::MouseButtonRelease, middle);
-    }
-
     static std::vector<int> Checks(const ContentsTree& tree)
     {
         std::vector<int> checks;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -31,6 +33,36 @@ inline void Mouse(QWidget& widget, QEvent::Type type, QPoint local,
                   Qt::MouseButton button = Qt::LeftButton)
 {
     MouseAt(widget, type, local, widget.mapToGlobal(local), button);
+}
+
+// A key pressed and released on the widget, with the text it types.
+inline void Press(QWidget& widget, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+// The characters typed one by one.
+inline void Type(QWidget& widget, const QString& text)
+{
+    for (const QChar c : text)
+        Press(widget, 0, c);
+}
+
+// Left clicks on the middle of a row of an item view; a double click follows
+// with the events the toolkit sends for the second press.
+inline void ClickRow(QAbstractItemView& view, const QRect& row, bool doubleClick = false)
+{
+    QWidget& area = *view.viewport();
+    const QPoint middle = row.center();
+    Mouse(area, QEvent::MouseButtonPress, middle);
+    Mouse(area, QEvent::MouseButtonRelease, middle);
+    if (!doubleClick)
+        return;
+    Mouse(area, QEvent::MouseButtonDblClick, middle);
+    Mouse(area, QEvent::MouseButtonRelease, middle);
 }
 
 class ControlWindowTest : public ::testing::Test {

@@ -10,20 +10,6 @@ namespace {
 
 const std::string kForm = "[main]\ntype=form\nwidth=400\nheight=300\n";
 
-void Press(QWidget& widget, int key, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&widget, &release);
-}
-
-void Type(QWidget& widget, const QString& text)
-{
-    for (const QChar c : text)
-        Press(widget, 0, c);
-}
-
 class EditBoxTest : public ControlWindowTest {
 protected:
     EditBox& BuildBox(const std::string& keys)

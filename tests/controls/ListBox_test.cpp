@@ -30,15 +30,6 @@ protected:
             texts.push_back(FromQString(list.item(i)->text()));
         return texts;
     }
-
-    static void DoubleClick(ListBox& list, int row)
-    {
-        const QPoint middle = list.visualItemRect(list.item(row)).center();
-        Mouse(*list.viewport(), QEvent::MouseButtonPress, middle);
-        Mouse(*list.viewport(), QEvent::MouseButtonRelease, middle);
-        Mouse(*list.viewport(), QEvent::MouseButtonDblClick, middle);
-        Mouse(*list.viewport(), QEvent::MouseButtonRelease, middle);
-    }
 };
 
 TEST_F(ListBoxTest, EachLineGivesATextAndAValueAfterTheMarker)
@@ -84,7 +75,7 @@ TEST_F(ListBoxTest, ADoubleClickDispatchesTheValue)
     for (const Case& c : cases) {
         auto& list = BuildList(std::string("action=") + c.action + "\nload=list.txt\n",
                                "Lesson 1#;#lessons\\l1.htm\nNo value\n");
-        DoubleClick(list, c.row);
+        ClickRow(list, list.visualItemRect(list.item(c.row)), true);
         EXPECT_EQ(TakeActions(), c.dispatched) << c.action << " " << c.row;
     }
 }

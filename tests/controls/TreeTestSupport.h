@@ -1,6 +1,8 @@
-// Shared by the tests of the two trees: a tree as text, and its items found
-// by caption.
+// Shared by the tests of the two trees: a tree as text, its items found by
+// caption, and clicks on them.
 #pragma once
+
+#include "ControlWindow.h"
 
 #include <QTreeWidget>
 
@@ -48,6 +50,11 @@ inline QTreeWidgetItem* Item(const QTreeWidget& tree, const char* caption)
     if (found.isEmpty())
         throw std::runtime_error(std::string("no item ") + caption);
     return found.front();
+}
+
+inline void ClickRow(QTreeWidget& tree, QTreeWidgetItem* item, bool doubleClick = false)
+{
+    ClickRow(tree, tree.visualItemRect(item), doubleClick);
 }
 
 }  // namespace lectern::test

@@ -54,16 +54,6 @@ protected:
         return captions;
     }
 
-    static void ClickRow(TreeView& tree, QTreeWidgetItem* item, bool doubleClick = false)
-    {
-        const QPoint middle = tree.visualItemRect(item).center();
-        Mouse(*tree.viewport(), QEvent::MouseButtonPress, middle);
-        Mouse(*tree.viewport(), QEvent::MouseButtonRelease, middle);
-        if (!doubleClick)
-            return;
-        Mouse(*tree.viewport(), QEvent::MouseButtonDblClick, middle);
-        Mouse(*tree.viewport(), QEvent::MouseButtonRelease, middle);
-    }
 };
 
 struct FormatCase {
