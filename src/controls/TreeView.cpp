@@ -2,7 +2,6 @@
 
 #include "controls/HtmlView.h"
 #include "controls/SharedKeys.h"
-#include "controls/SpeedButton.h"
 #include "controls/TreeOrder.h"
 #include "engine/DescribedMenu.h"
 #include "engine/DescriptionEngine.h"

@@ -5,8 +5,8 @@
 // speed button, and follows the pages that a linked HTML view shows.
 #pragma once
 
-#include "controls/TreeFile.h"
 #include "controls/SpeedButton.h"
+#include "controls/TreeFile.h"
 #include "controls/TreeHistory.h"
 #include "engine/DescribedControl.h"
 #include "resources/ValueForms.h"
