@@ -22,6 +22,29 @@ int PressKey(DescribedWindow& window, const QString& shortcut)
     return 0;
 }
 
+// "@type TEXT": the characters typed one by one into the focused control.
+int TypeText(DescribedWindow& window, const QString& text)
+{
+    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    for (const QChar c : text) {
+        QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, c);
+        QCoreApplication::sendEvent(target, &down);
+        QCoreApplication::sendEvent(target, &up);
+    }
+    return 0;
+}
+
+// "@focus NAME": the control NAME takes the keys that follow.
+int Focus(DescribedWindow& window, const QString& name)
+{
+    if (DescriptionEngine* engine = window.Engine()) {
+        if (DescribedControl* control = engine->GetControl(FromQString(name)))
+            control->Widget().setFocus();
+    }
+    return 0;
+}
+
 int Click(DescribedWindow& window, const QString& name)
 {
     if (DescriptionEngine* engine = window.Engine()) {
@@ -66,6 +89,8 @@ ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow)
     : lines_(std::move(lines)), mainWindow_(mainWindow)
 {
     AddCommand(QStringLiteral("key"), PressKey);
+    AddCommand(QStringLiteral("type"), TypeText);
+    AddCommand(QStringLiteral("focus"), Focus);
     AddCommand(QStringLiteral("click"), Click);
     AddCommand(QStringLiteral("wait"), Wait);
     AddCommand(QStringLiteral("screenshot"), Screenshot);

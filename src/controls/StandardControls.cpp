@@ -3,14 +3,17 @@
 #include "controls/AnimatedPicture.h"
 #include "controls/Button.h"
 #include "controls/CheckBox.h"
+#include "controls/ComboBox.h"
 #include "controls/ContentsTree.h"
 #include "controls/Diagram.h"
+#include "controls/EditBox.h"
 #include "controls/Grid.h"
 #include "controls/HtmlGrid.h"
 #include "controls/HtmlView.h"
 #include "controls/ImageStrip.h"
 #include "controls/ImageView.h"
 #include "controls/Label.h"
+#include "controls/ListBox.h"
 #include "controls/MediaPlayer.h"
 #include "controls/Panel.h"
 #include "controls/ParentPanel.h"
@@ -19,8 +22,10 @@
 #include "controls/RadioButton.h"
 #include "controls/ScrollBox.h"
 #include "controls/SpeedButton.h"
+#include "controls/SpinEdit.h"
 #include "controls/Splitter.h"
 #include "controls/TrackBar.h"
+#include "controls/TreeView.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/EngineContext.h"
 #include "engine/Menus.h"
@@ -89,6 +94,12 @@ VerbHandler OnContentsTree(Operation operation)
 }
 
 template <class Operation>
+VerbHandler OnTree(Operation operation)
+{
+    return On<TreeView>(operation);
+}
+
+template <class Operation>
 VerbHandler OnHtml(Operation operation)
 {
     return On<HtmlView>(operation);
@@ -104,6 +115,37 @@ void ContentsTreeAddFavorite(ContentsTree& tree, DescriptionEngine& engine, cons
 {
     if (const std::string entry = tree.FavoriteEntry(); !entry.empty())
         engine.Favorites().AddFavorite(entry);
+}
+
+void TreeAddFavorite(TreeView& tree, DescriptionEngine& engine, const VerbCall&)
+{
+    if (const std::string entry = tree.FavoriteEntry(); !entry.empty())
+        engine.Favorites().AddFavorite(entry);
+}
+
+void TreeDelFavorite(TreeView& tree, DescriptionEngine& engine, const VerbCall&)
+{
+    if (const std::string value = tree.FavoriteValue(); !value.empty())
+        engine.Favorites().DelFavorite(value);
+}
+
+void RegisterTreeVerbs(EngineContext& context)
+{
+    context.AddVerb("tree_go", OnTree([](TreeView& tree, DescriptionEngine&, const VerbCall& call) {
+        tree.GoToLink(call.second);
+    }));
+    context.AddVerb("tree_go_history", OnTree([](TreeView& tree, DescriptionEngine&, const VerbCall& call) {
+        tree.GoHistory(TextToInt(call.second));
+    }));
+    context.AddVerb("tree_back", OnTree([](TreeView& tree, auto&&...) { tree.GoBack(); }));
+    context.AddVerb("tree_forward", OnTree([](TreeView& tree, auto&&...) { tree.GoForward(); }));
+    context.AddVerb("tree_next", OnTree([](TreeView& tree, auto&&...) { tree.MoveNext(); }));
+    context.AddVerb("tree_prev", OnTree([](TreeView& tree, auto&&...) { tree.MovePrevious(); }));
+    context.AddVerb("tree_expand", OnTree([](TreeView& tree, auto&&...) { tree.ExpandEverything(); }));
+    context.AddVerb("tree_collapse", OnTree([](TreeView& tree, auto&&...) { tree.CollapseEverything(); }));
+    context.AddVerb("tree_show_or_hide", OnTree([](TreeView& tree, auto&&...) { tree.ToggleShown(); }));
+    context.AddVerb("tree_add_favorite", OnTree(TreeAddFavorite));
+    context.AddVerb("tree_del_favorite", OnTree(TreeDelFavorite));
 }
 
 }  // namespace
@@ -124,7 +166,12 @@ void RegisterStandardControls(EngineContext& context)
         Row<Label>(),
         Row<TrackBar>(),
         Row<ProgressBar>(),
+        Row<TreeView>(),
         Row<ContentsTree>(),
+        Row<ListBox>(kConnectAfterKeys),
+        Row<ComboBox>(),
+        Row<EditBox>(),
+        Row<SpinEdit>(kConnectAfterKeys),
         Row<HtmlView>(),
         Row<MediaPlayer>(),
         Row<Grid>(),
@@ -140,6 +187,10 @@ void RegisterStandardControls(EngineContext& context)
     context.AddVerb("spbutton_down", SpeedButtonDown);
     context.AddVerb("sbutton_down", SpeedButtonToggle);
     context.AddVerb("label", LabelText);
+    context.AddVerb("combo_load", On<ComboBox>([](ComboBox& combo, DescriptionEngine&, const VerbCall& call) {
+        combo.Load(call.second);
+    }));
+    RegisterTreeVerbs(context);
     context.AddVerb("treeex_go", OnContentsTree([](ContentsTree& tree, DescriptionEngine&, const VerbCall& call) {
         tree.GoToLink(call.second);
     }));

@@ -59,6 +59,8 @@ public:
     // Fills the action a click of this control dispatches; false when the
     // click dispatches nothing.
     virtual bool BuildClickAction(ActionRecord&) { return false; }
+    // The action as the description wrote it, before a value is put in.
+    virtual std::string ActionTemplate() const { return {}; }
     // Key handling of edit boxes and extended trees: fills the action that a
     // key dispatches; false when it dispatches nothing.
     virtual bool BuildKeyAction(int, ActionRecord&) { return false; }

@@ -381,8 +381,7 @@ void DescriptionEngine::ControlKey(DescribedControl& control, int key)
 DescribedControl* DescriptionEngine::FindComboByVerb(std::string_view verb) const
 {
     for (DescribedControl* control : Registry("combo_box")) {
-        ActionRecord record;
-        if (control->BuildClickAction(record) && SameText(TextBefore(record.action, "*"), verb))
+        if (SameText(TextBefore(control->ActionTemplate(), "*"), verb))
             return control;
     }
     return nullptr;

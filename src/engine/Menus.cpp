@@ -22,10 +22,16 @@ std::vector<std::string> SplitList(std::string text)
     return items;
 }
 
+// A chosen item dispatches its action as written; the menu it stands in is
+// the sender.
 void HookItem(DescriptionEngine& engine, MenuItem& item)
 {
-    QObject::connect(&item, &QAction::triggered, &engine,
-                     [&engine, action = item.Action()] { engine.RunAction(action); });
+    QObject::connect(&item, &QAction::triggered, &engine, [&engine, &item] {
+        ActionRecord record;
+        record.action = item.Action();
+        record.sender = qobject_cast<QWidget*>(item.parent());
+        engine.DoAction(record);
+    });
 }
 
 // Appends the items of one caption/action/key triple of lists; yields how many.
