@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/CheckBox.h"
 #include "controls/ContentsTree.h"
+#include "controls/FlashPlayer.h"
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -13,6 +14,7 @@
 #include "controls/SpeedButton.h"
 #include "controls/Splitter.h"
 #include "controls/TrackBar.h"
+#include "controls/flash/MovieBackendSource.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/EngineContext.h"
 #include "engine/Menus.h"
@@ -121,6 +123,7 @@ void RegisterStandardControls(EngineContext& context)
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);
+    RegisterFlashPlayer(context, MovieBackendSource::BesidePlayer());
     context.AddVerb("spbutton_down", SpeedButtonDown);
     context.AddVerb("sbutton_down", SpeedButtonToggle);
     context.AddVerb("label", LabelText);
