@@ -19,6 +19,7 @@ class FlashPlayer;
 class MovieBackendSource;
 
 class MovieWindow final : public QWidget {
+    Q_OBJECT
 public:
     MovieWindow(DescriptionEngine& engine, std::shared_ptr<MovieBackendSource> source);
 
