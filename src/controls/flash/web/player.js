@@ -89,14 +89,17 @@ window.lecternLoad = function (url, play) {
     hidePlayButton(current);
 };
 
+// Ruffle's player interface calls these suspend and resume.
 window.lecternPlay = function () {
   if (player)
-    player.ruffle().play();
+    player.ruffle().resume();
 };
 
 window.lecternPause = function () {
-  if (player)
-    player.ruffle().pause();
+  if (player) {
+    player.ruffle().suspend();
+    hidePlayButton(player);
+  }
 };
 
 // Ready once both the channel and Ruffle's script are there.
