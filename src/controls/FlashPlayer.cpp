@@ -101,13 +101,11 @@ void FlashPlayer::LoadMovie(const std::string& name)
         ShowMovieMessage("Не найден файл "_cp, name);
         return;
     }
+    // A file larger than any movie the player takes is not even read.
     std::error_code error;
     const auto size = std::filesystem::file_size(*file, error);
-    std::optional<std::string> bytes;
-    if (!error && size <= kMaxMovieLength)
-        bytes = ReadDiskFile(FromFsPath(*file));
+    const auto bytes = !error && size <= kMaxMovieLength ? ReadDiskFile(FromFsPath(*file)) : std::nullopt;
     SwfMovieResult read;
-    read.problem = SwfProblem::TooLarge;
     if (bytes)
         read = ReadSwfMovie(*bytes);
     if (!read.header) {

@@ -51,10 +51,13 @@ bool MovieBackendSource::Available()
     Find();
     if (pluginFile_.isEmpty() || loadFailed_)
         return false;
-    if (backend_ != nullptr)
-        return true;
-    const QPluginLoader probe(pluginFile_);
-    return probe.metaData().value(QStringLiteral("IID")).toString() == QLatin1String(LECTERN_MOVIE_BACKEND_IID);
+    if (!pluginChecked_) {
+        pluginChecked_ = true;
+        const QPluginLoader probe(pluginFile_);
+        pluginFits_ =
+            probe.metaData().value(QStringLiteral("IID")).toString() == QLatin1String(LECTERN_MOVIE_BACKEND_IID);
+    }
+    return pluginFits_;
 }
 
 MovieBackend* MovieBackendSource::Backend()

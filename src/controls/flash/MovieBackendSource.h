@@ -45,6 +45,8 @@ private:
     bool searched_ = false;
     bool noted_ = false;
     bool loadFailed_ = false;
+    bool pluginChecked_ = false;
+    bool pluginFits_ = false;
     QString pluginFile_;
     QString playerFolder_;
     std::unique_ptr<QPluginLoader> loader_;
