@@ -5,6 +5,7 @@
 #include "swf/SwfWriter.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
 
 namespace lectern::test {
@@ -77,6 +78,27 @@ TEST_F(MovieLinkRun, AMovieLinkPlaysTheMovieAndItsCommandLoadsAPage)
     EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(ReadText(shown).contains(QStringLiteral("The second page.")));
     EXPECT_TRUE(WebEngineLoadedDuring(Course(), QStringLiteral("swf*movie.swf\n@wait 1500\n")));
+}
+
+TEST(FlashRun, TheDemoMovieLessonPlaysItsAnimation)
+{
+    if (!QFile::exists(QStringLiteral(LECTERN_FLASH_PLUGIN)))
+        GTEST_SKIP() << "the Flash plugin is not built";
+    QTemporaryDir shots;
+    const QString first = shots.filePath(QStringLiteral("1.png"));
+    const QString later = shots.filePath(QStringLiteral("2.png"));
+    const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO),
+                                   QStringLiteral("treeex_go*tree*content\\lesson_movies.htm\n"
+                                                  "form_show*struct_movie.txt\n@wait 1500\n@screenshot %1\n"
+                                                  "@wait 600\n@screenshot %2\n@close\n")
+                                       .arg(first, later));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    const QImage one(first);
+    const QImage two(later);
+    ASSERT_FALSE(one.isNull());
+    EXPECT_EQ(one.size(), two.size());
+    EXPECT_NE(one, two);
 }
 
 TEST_F(MovieLinkRun, AMissingMovieIsReported)

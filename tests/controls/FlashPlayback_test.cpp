@@ -138,6 +138,25 @@ TEST_F(FlashPlaybackTest, AMovieCommandLoadsAPageIntoTheView)
     EXPECT_TRUE(Messages().Texts().empty());
 }
 
+TEST_F(FlashPlaybackTest, AClickOnAButtonOfTheMovieSendsItsCommand)
+{
+    swf::SwfWriter writer(200, 100, 12);
+    const int shape = writer.DefineRectangle(200, 100, {0, 120, 0});
+    writer.Place(writer.DefineButton(shape, {CommandAction("label", "frame*77")}), 1, 100, 50);
+    writer.AddActions({swf::StopAction()});
+    writer.ShowFrame();
+    FlashPlayer& player = BuildPlayer({{"button.swf", writer.Finish()}});
+    Engine().RunAction("flash_load*flash*button.swf");
+    ASSERT_TRUE(WaitFor([&] { return player.grab().toImage().pixelColor(100, 50) == QColor(0, 120, 0); }));
+    QWidget& view = player.Surface()->View();
+    QWidget* input = view.focusProxy() != nullptr ? view.focusProxy() : &view;
+    const QPoint centre(100, 50);
+    Mouse(*input, QEvent::MouseMove, centre, Qt::NoButton);
+    Mouse(*input, QEvent::MouseButtonPress, centre);
+    Mouse(*input, QEvent::MouseButtonRelease, centre);
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() == 77; }));
+}
+
 TEST_F(FlashPlaybackTest, PauseStopAndTheTrackBarSteerTheMovie)
 {
     FlashPlayer& player = BuildPlayer({{"count.swf", CountingMovie(40, 10)}});
