@@ -205,6 +205,9 @@ void FlashPlayer::MovieLoaded(int frames, double frameRate)
     if (frames > 0)
         clock_.SetMovie(frames, frameRate, loop_);
     clock_.Start(startFrame_, wantPlay_ && !placeholder_);
+    // Stopped while it was loading: the emulator had nothing to stop then.
+    if (!wantPlay_ && !parked_ && surface_)
+        surface_->Pause();
     if (TrackBar* bar = trackBar_)
         bar->setMaximum(TotalFrames());
 }
@@ -256,6 +259,7 @@ void FlashPlayer::Play()
     }
     if (clock_.Running() || placeholder_ || !surface_)
         return;
+    wantPlay_ = true;
     surface_->Play();
     clock_.Resume();
 }
@@ -268,6 +272,7 @@ void FlashPlayer::Stop()
     }
     if (!Playing() || !surface_)
         return;
+    wantPlay_ = false;
     surface_->Pause();
     clock_.Pause();
 }

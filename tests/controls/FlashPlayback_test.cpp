@@ -198,6 +198,19 @@ TEST_F(FlashPlaybackTest, PauseStopAndTheTrackBarSteerTheMovie)
     EXPECT_EQ(bar.value(), 39);
 }
 
+TEST_F(FlashPlaybackTest, AMovieStoppedWhileLoadingWaitsAtItsFirstFrame)
+{
+    FlashPlayer& player = BuildPlayer({{"count.swf", CountingMovie(40, 10)}});
+    Engine().RunAction("flash_load*flash*count.swf//flash_pause*flash");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 0; }));
+    Pump(500);
+    EXPECT_EQ(FrameShown(), 0);
+    EXPECT_FALSE(player.Playing());
+    Engine().RunAction("flash_play*flash");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 3; }));
+    EXPECT_TRUE(player.Playing());
+}
+
 TEST_F(FlashPlaybackTest, AFloodOfCommandsIsCutOffAndACommandMayCloseTheWindow)
 {
     std::vector<swf::MovieAction> flood;
