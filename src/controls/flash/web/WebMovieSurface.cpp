@@ -3,7 +3,6 @@
 #include "controls/flash/web/MovieSchemeHandler.h"
 
 #include <QJsonDocument>
-#include <QJsonValue>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
