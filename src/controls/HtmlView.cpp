@@ -5,6 +5,7 @@
 #include "controls/PictureWindow.h"
 #include "controls/TreeFile.h"
 #include "controls/TreeView.h"
+#include "controls/SharedKeys.h"
 #include "engine/DescribedMenu.h"
 #include "engine/DescribedWindow.h"
 #include "engine/DescriptionEngine.h"
@@ -106,12 +107,7 @@ void HtmlView::ApplyKey(const std::string& key, const std::string& value, Descri
 
 void HtmlView::Act(std::string action)
 {
-    if (!actionHandler_)
-        return;
-    ActionRecord record;
-    record.action = std::move(action);
-    record.sender = this;
-    actionHandler_(record);
+    RaiseAction(actionHandler_, *this, std::move(action));
 }
 
 bool HtmlView::ApplyLinkPolicy(const std::string& link)

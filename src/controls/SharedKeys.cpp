@@ -43,4 +43,14 @@ void DragWindow(QWidget& widget, Qt::MouseButton button)
         form->DragHandler(button);
 }
 
+void RaiseAction(const std::function<void(const ActionRecord&)>& handler, QWidget& sender, std::string action)
+{
+    if (!handler)
+        return;
+    ActionRecord record;
+    record.action = std::move(action);
+    record.sender = &sender;
+    handler(record);
+}
+
 }  // namespace lectern

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ void ApplyFontKey(QWidget& widget, std::string_view fontText);
 void SetTransparent(QWidget& widget, bool transparent);
 // A press on a control that takes part moves a movable window.
 void DragWindow(QWidget& widget, Qt::MouseButton button);
+// Hands an action that a control raises itself (a link, a movie's command)
+// to its handler, when it has one.
+void RaiseAction(const std::function<void(const ActionRecord&)>& handler, QWidget& sender, std::string action);
 
 template <class Control>
 void HintKey(Control& control, const std::string& value, DescriptionEngine&)

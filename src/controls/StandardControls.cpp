@@ -7,6 +7,8 @@
 #include "controls/ContentsTree.h"
 #include "controls/Diagram.h"
 #include "controls/EditBox.h"
+#include "controls/flash/MovieBackendSource.h"
+#include "controls/FlashPlayer.h"
 #include "controls/Grid.h"
 #include "controls/HtmlGrid.h"
 #include "controls/HtmlView.h"
@@ -184,6 +186,7 @@ void RegisterStandardControls(EngineContext& context)
     };
     for (const ControlRow& row : rows)
         context.AddControlType(row.word, row.type);
+    RegisterFlashPlayer(context, MovieBackendSource::BesidePlayer());
     context.AddVerb("spbutton_down", SpeedButtonDown);
     context.AddVerb("sbutton_down", SpeedButtonToggle);
     context.AddVerb("label", LabelText);
