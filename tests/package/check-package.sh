@@ -25,6 +25,10 @@ player="$root/usr/bin/lectern"
 demo="$root/usr/share/lectern/demo"
 [ -x "$player" ] || fail "no player in the package"
 [ -f "$demo/interface.dat" ] || fail "no demo course in the package"
+if [ -f "$build/bin/lectern_flash.so" ]; then
+  [ -f "$root/usr/lib/lectern/flash/lectern_flash.so" ] && [ -f "$root/usr/lib/lectern/flash/ruffle/ruffle.js" ] \
+    || fail "the Flash plugin or Ruffle is missing from the package"
+fi
 
 "$player" --version | grep -q '^lectern ' || fail "lectern --version"
 "$root/usr/bin/lectern-pack" --version | grep -q '^lectern-pack ' || fail "lectern-pack --version"

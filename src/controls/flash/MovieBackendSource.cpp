@@ -27,7 +27,7 @@ std::shared_ptr<MovieBackendSource> MovieBackendSource::BesidePlayer()
 {
     const QString bin = QCoreApplication::applicationDirPath();
     return std::make_shared<MovieBackendSource>(
-        QStringList{bin, QDir::cleanPath(bin + QStringLiteral("/../lib/lectern"))});
+        QStringList{bin, QDir::cleanPath(bin + QStringLiteral("/../lib/lectern/flash"))});
 }
 
 void MovieBackendSource::Find()

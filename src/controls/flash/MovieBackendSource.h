@@ -25,7 +25,7 @@ public:
     MovieBackendSource& operator=(const MovieBackendSource&) = delete;
 
     // The folders of an installed or built player: beside the executable,
-    // then the installed library folder.
+    // then the installed one (PREFIX/lib/lectern/flash for PREFIX/bin).
     static std::shared_ptr<MovieBackendSource> BesidePlayer();
 
     // The plugin and the emulator are there (the plugin's metadata is read,
