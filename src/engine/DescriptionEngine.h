@@ -44,6 +44,15 @@ public:
 
     // Reads the description file and builds the window.
     void LoadDescription();
+    // Where LoadDescription stands: the section being built and the key being
+    // applied (empty between keys); both empty when no build runs. A message
+    // shown meanwhile can so be traced to its line.
+    struct BuildPlace {
+        std::string section;
+        std::string key;
+    };
+    const BuildPlace& Building() const { return building_; }
+    void SetBuildingKey(std::string_view key) { building_.key = std::string(key); }
     // The object of one section, built inside parent; yields it when it can
     // hold children.
     DescribedControl* MakeObject(DockingHost* parent, const std::string& name, std::string_view type);
@@ -150,6 +159,7 @@ private:
     bool resizeConnected_ = false;
     bool savesOnFree_ = true;
     bool destroying_ = false;
+    BuildPlace building_;
 };
 
 // Switches error reporting off for the lookups made while it lives.

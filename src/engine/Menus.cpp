@@ -108,12 +108,14 @@ void BuildMenu(DescriptionEngine& engine, DescribedMenu& menu, const std::string
     }
     for (const std::string& written : keys) {
         const std::string key = LowerCase(written);
+        engine.SetBuildingKey(key);
         try {
             ApplyKeyFrom(MenuKeys(), menu, key, document.ReadString(section, key), engine);
         } catch (const ConversionError& error) {
             engine.ShowError("BuildMenu. Меню "_cp + section + ", ключ "_cp + key + ": " + error.what());
         }
     }
+    engine.SetBuildingKey("caption");
     menu.fixedCount = AddItems(engine, menu, section, "caption", "action", "key");
     menu.tailCount = AddItems(engine, menu, section, "last_caption", "last_action", "last_key");
     if (menu.checkedIndex != -1)
