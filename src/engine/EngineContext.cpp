@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace lectern {
 
 EngineContext::EngineContext()
@@ -49,6 +51,31 @@ const VerbHandler* EngineContext::FindVerb(std::string_view lowerVerb) const
 {
     const auto it = verbs_.find(std::string(lowerVerb));
     return it == verbs_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+template <class Table>
+std::vector<std::string> SortedKeys(const Table& table)
+{
+    std::vector<std::string> names;
+    names.reserve(table.size());
+    for (const auto& entry : table)
+        names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> EngineContext::ControlTypeWords() const
+{
+    return SortedKeys(controlTypes_);
+}
+
+std::vector<std::string> EngineContext::VerbNames() const
+{
+    return SortedKeys(verbs_);
 }
 
 }  // namespace lectern

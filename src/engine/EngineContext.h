@@ -28,6 +28,8 @@ struct ControlType {
     bool holdsChildren = false;
     // Some controls connect their events only after their keys were read.
     bool connectAfterKeys = false;
+    // The keys of the type besides the common ones, sorted.
+    std::vector<std::string_view> (*keyNames)() = nullptr;
 };
 
 // One command as a verb handler sees it.
@@ -56,6 +58,10 @@ struct EngineContext {
     void AddVerb(std::string_view verb, VerbHandler handler);
     const ControlType* FindControlType(std::string_view lowerWord) const;
     const VerbHandler* FindVerb(std::string_view lowerVerb) const;
+    // What the tables hold, sorted: for the authors' reference and the
+    // course check.
+    std::vector<std::string> ControlTypeWords() const;
+    std::vector<std::string> VerbNames() const;
 
     FileChooser askOpenFileName;
     // Asks where to save a picture: the proposed file name and its default
