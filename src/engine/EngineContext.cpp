@@ -1,13 +1,12 @@
 #include "engine/EngineContext.h"
 
+#include "engine/DescribedControl.h"
 #include "platform/Shell.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
 
 #include <QApplication>
 #include <QFileDialog>
-
-#include <algorithm>
 
 namespace lectern {
 
@@ -53,29 +52,14 @@ const VerbHandler* EngineContext::FindVerb(std::string_view lowerVerb) const
     return it == verbs_.end() ? nullptr : &it->second;
 }
 
-namespace {
-
-template <class Table>
-std::vector<std::string> SortedKeys(const Table& table)
+std::vector<std::string_view> EngineContext::ControlTypeWords() const
 {
-    std::vector<std::string> names;
-    names.reserve(table.size());
-    for (const auto& entry : table)
-        names.push_back(entry.first);
-    std::sort(names.begin(), names.end());
-    return names;
+    return NamesOf(controlTypes_);
 }
 
-}  // namespace
-
-std::vector<std::string> EngineContext::ControlTypeWords() const
+std::vector<std::string_view> EngineContext::VerbNames() const
 {
-    return SortedKeys(controlTypes_);
-}
-
-std::vector<std::string> EngineContext::VerbNames() const
-{
-    return SortedKeys(verbs_);
+    return NamesOf(verbs_);
 }
 
 }  // namespace lectern

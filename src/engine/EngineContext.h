@@ -60,8 +60,8 @@ struct EngineContext {
     const VerbHandler* FindVerb(std::string_view lowerVerb) const;
     // What the tables hold, sorted: for the authors' reference and the
     // course check.
-    std::vector<std::string> ControlTypeWords() const;
-    std::vector<std::string> VerbNames() const;
+    std::vector<std::string_view> ControlTypeWords() const;
+    std::vector<std::string_view> VerbNames() const;
 
     FileChooser askOpenFileName;
     // Asks where to save a picture: the proposed file name and its default
