@@ -80,6 +80,10 @@ void MediaPlayer::Load(const std::string& name)
         return;
     mediaName_ = name;
     playback_.Close();
+    if (engine_.Context().checkOnly) {
+        CourseMediaExists(ProgramFilePath(name));
+        return;
+    }
     if (!OpenCourseMedia(playback_, ProgramFilePath(name)))
         return;
     lengthBar_ = trackBar_;

@@ -79,6 +79,9 @@ struct EngineContext {
     std::function<void()> quit;
     // Windows are built but never shown (checking a course).
     bool headless = false;
+    // The course is only checked: sounds and videos are looked for, never
+    // played.
+    bool checkOnly = false;
 
 private:
     std::unordered_map<std::string, ControlType> controlTypes_;
