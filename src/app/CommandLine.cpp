@@ -32,6 +32,8 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
         } else if (argument == QLatin1String("--screenshot")) {
             if (!value(launch.screenshotFile))
                 return std::nullopt;
+        } else if (argument == QLatin1String("--reference")) {
+            launch.reference = true;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             launch.help = true;
         } else if (argument == QLatin1String("--version")) {
@@ -99,6 +101,8 @@ QString UsageText()
         "                     exit status 1 when there was any\n"
         "  --script FILE      drive the player with the lines of FILE\n"
         "  --screenshot PNG   save the main window once it is painted, then quit\n"
+        "  --reference        print every type word with its keys and every verb\n"
+        "                     (Markdown, as the course authors' guide holds it)\n"
         "  --help             show this text\n"
         "  --version          show the version\n");
 }

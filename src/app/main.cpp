@@ -1,5 +1,6 @@
 // The player's entry: the command line, then checking a course, driving it by
 // script, or playing it; without a course, the course chooser first.
+#include "app/AuthorReference.h"
 #include "app/CommandLine.h"
 #include "app/CourseCheck.h"
 #include "app/CourseChooser.h"
@@ -53,8 +54,8 @@ int main(int argc, char** argv)
         std::printf("lectern %s\n", LECTERN_VERSION);
         return 0;
     }
-    // Checking shows no window, so it needs no display.
-    if (launch->check && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Checking and the reference show no window, so they need no display.
+    if ((launch->check || launch->reference) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
@@ -68,14 +69,21 @@ int main(int argc, char** argv)
     lectern::EngineContext context;
     lectern::RegisterPlayer(context);
 
+    if (launch->reference) {
+        std::fputs(lectern::AuthorReference(context).c_str(), stdout);
+        return 0;
+    }
+
     if (launch->check) {
         if (course.isEmpty())
             return Fail(QStringLiteral("lectern: no course to check (see lectern --help)"));
         OpenCourseFolder(course);
-        lectern::RecordingSink sink(stdout);
-        lectern::ScopedMessageSink scoped(sink);
-        lectern::CheckCourse(context);
-        return sink.Messages().isEmpty() ? 0 : 1;
+        const lectern::CheckReport report = lectern::CheckCourse(context);
+        // File names are written behind the folder as it was given, so that
+        // editors find them from where the check was started.
+        const QString shown = QDir::cleanPath(course);
+        std::fputs(report.Text(shown == QLatin1String(".") ? std::string() : shown.toStdString()).c_str(), stdout);
+        return report.Problems().empty() ? 0 : 1;
     }
 
     std::unique_ptr<lectern::MessageSink> sink;

@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "app/CourseCheck.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -84,15 +83,6 @@ TEST(CommandLine, TheInstalledDemoComesBeforeTheBuildsOne)
     prefix.Write("share/lectern/demo/interface.dat", "");
     EXPECT_EQ(FindDemoFolder(bin, build), QDir::cleanPath(root + QStringLiteral("share/lectern/demo")));
     EXPECT_TRUE(FindDemoFolder(root + QStringLiteral("other/bin"), root + QStringLiteral("none")).isEmpty());
-}
-
-TEST(CourseCheck, FindsTheDialogsThatActionsOpen)
-{
-    EXPECT_EQ(FormShowTargets("nil//Form_Show*struct_a.txt//form_show* struct_b.txt *x"),
-              (std::vector<std::string>{"struct_a.txt", "struct_b.txt"}));
-    EXPECT_EQ(FormShowTargets("Ctrl+F1*form_show*help.txt;form_show*other.txt"),
-              (std::vector<std::string>{"help.txt", "other.txt"}));
-    EXPECT_TRUE(FormShowTargets("form_show").empty());
 }
 
 }  // namespace

@@ -67,6 +67,28 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     return run;
 }
 
+// What a check printed, with the course folder taken off the file names.
+inline QStringList CheckLines(const PlayerRun& run, const QString& folder)
+{
+    QStringList lines = run.output;
+    for (QString& line : lines) {
+        if (line.startsWith(folder + QLatin1Char('/')))
+            line.remove(0, folder.size() + 1);
+    }
+    return lines;
+}
+
+// Whether the check of a course finds nothing: status 0 and only the
+// summary line.
+inline ::testing::AssertionResult ChecksClean(const QString& course)
+{
+    const PlayerRun run = Player({course, QStringLiteral("--check")});
+    if (run.exitCode == 0 && run.output.size() == 1 && run.output[0].endsWith(QStringLiteral(": 0 problems found")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << run.exitCode << "\n"
+                                         << run.output.join(QLatin1Char('\n')).toStdString();
+}
+
 // A script played on the course in that folder.
 inline PlayerRun ScriptOn(const QString& course, const QString& lines, const PlayerHome* home = nullptr)
 {
