@@ -73,10 +73,13 @@ void CheckArgument(CheckRun& run, std::string_view verb, std::string_view form, 
         run.AddDescription(value, place);
     } else if (form == "page") {
         const std::string file = TextBefore(value, "#");
+        const std::string_view window = PageWindow(verb, description);
         if (!PackFileExists(file))
             report.Add(place, "Не найден файл (HtmlView): "_cp + file);
+        else if (!PackFileExists(window))
+            report.Add(place, "Не найден файл "_cp + std::string(window));
         else
-            run.AddPage(file, PageWindow(verb, description), place);
+            run.AddPage(file, window, place);
     } else if (form == "file") {
         if (!PackFileExists(value))
             report.Add(place, "Не найден файл "_cp + value);

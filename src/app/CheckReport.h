@@ -35,6 +35,8 @@ public:
     // same problem with one (where a broken reference is used, it is found
     // once more without a place).
     std::vector<CheckProblem> Problems() const;
+    // How many were added, repeats included: whether a step found any.
+    std::size_t Added() const { return problems_.size(); }
     // The report, UTF-8: one line per problem, file names behind folder
     // with "/" between folders, then the summary line.
     std::string Text(const std::string& folder) const;

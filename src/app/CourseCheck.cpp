@@ -44,11 +44,10 @@ CheckReport CheckCourse(EngineContext& context)
     ScopedMessageSink scoped(sink);
     OpenPack(ProgramFilePath("interface.dat"));
 
-    const std::vector<std::string>& system = SystemDescriptionFiles();
-    run.AddDescription(system.front(), {});
-    for (std::size_t i = 1; i < system.size(); ++i) {
-        if (PackFileExists(system[i]))
-            run.AddDescription(system[i], {});
+    for (const std::string& file : SystemDescriptionFiles()) {
+        const CourseWindow* window = FindCourseWindow(file);
+        if ((window != nullptr && window->builtAtStart) || PackFileExists(file))
+            run.AddDescription(file, {});
     }
     // The windows first: the actions of the tests' pages name their controls.
     CheckDescriptions(run);

@@ -13,11 +13,11 @@ const std::vector<CourseWindow>& CourseWindows()
     // course that lacks one gets the engine's message when the window opens.
     static const std::vector<CourseWindow> windows = {
         {"struct_main.txt", "the main window", MainWindow::VerbNames(),
-         {{"html", "html"}, {"menu_html", "pop_menu"}, {"label_timer", "label"}}},
+         {{"html", "html"}, {"menu_html", "pop_menu"}, {"label_timer", "label"}}, true},
         {"struct_read.txt", "the reading window", {}, {{"html", "html"}}},
         {"struct_sound.txt", "the sound window", SoundWindow::VerbNames(),
-         {{"but_play", ""}, {"label_sound", "label"}}},
-        {"struct_progress.txt", "the progress window", {}, {}},
+         {{"but_play", ""}, {"label_sound", "label"}}, true},
+        {"struct_progress.txt", "the progress window", {}, {}, true},
         {"struct_message.txt", "the message window", {}, {{"label_messge", "label"}}},
         {"struct_viewpic.txt", "the picture window", PictureWindow::VerbNames(), {{"html", "html"}}},
     };

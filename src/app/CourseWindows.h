@@ -24,6 +24,8 @@ struct CourseWindow {
     // application does nothing (or, in the main window, shows its name).
     std::vector<std::string_view> verbs;
     std::vector<RequiredControl> controls;
+    // Built at every start of the player, so that a course needs it.
+    bool builtAtStart = false;
 };
 
 const std::vector<CourseWindow>& CourseWindows();

@@ -268,12 +268,15 @@ void CheckRequiredControls(CheckRun& run, DescriptionEngine& engine, const std::
 void CheckDescription(CheckRun& run, const PendingDescription& description)
 {
     const std::string& file = description.file;
-    if (!description.from.file.empty() && !PackFileExists(file)) {
-        run.Report().Add(description.from, "Не найден файл "_cp + file);
+    if (!PackFileExists(file)) {
+        run.Report().Add(description.from.file.empty() ? SourcePlace{file, 0} : description.from,
+                         "Не найден файл "_cp + file);
         return;
     }
     auto window = std::make_unique<CheckedWindow>(file, run.Context());
     DescriptionEngine& engine = window->Engine();
+    // Kept from the start, so that the actions of the window find its controls.
+    run.Keep(file, std::move(window));
     {
         CheckSink sink(run.Report(), [&engine, &file](const std::string&) {
             const DescriptionEngine::BuildPlace& at = engine.Building();
@@ -291,7 +294,6 @@ void CheckDescription(CheckRun& run, const PendingDescription& description)
             sections.Check(section);
         CheckRequiredControls(run, engine, file);
     }
-    run.Keep(file, std::move(window));
 }
 
 }  // namespace lectern

@@ -65,6 +65,7 @@ public:
         CheckOptions();
         const IntList& files = options_.questionFiles;
         std::vector<std::unique_ptr<QuestionFile>> read;
+        std::set<std::string> clean;
         for (int i = 0; i < files.Count(); ++i) {
             if (files.Name(i).empty() || !run_.Once("questions:" + LowerCase(files.Name(i))))
                 continue;
@@ -72,10 +73,13 @@ public:
                 run_.Report().Add(Option("file_test"), NotFound(files.Name(i)));
                 continue;
             }
+            const std::size_t before = run_.Report().Added();
             read.push_back(ReadQuestionFile(files.Name(i)));
             CheckQuestionFile(*read.back(), i);
+            if (run_.Report().Added() == before)
+                clean.insert(LowerCase(files.Name(i)));
         }
-        Generate(read);
+        Generate(read, clean);
     }
 
 private:
@@ -254,10 +258,11 @@ private:
         }
     }
 
-    // A test of each file at random and of each variant that any file has,
-    // as the player would make them; what they report that the checks above
-    // have not is reported for the file.
-    void Generate(const std::vector<std::unique_ptr<QuestionFile>>& read)
+    // A test of each clean file at random and of each variant that any file
+    // has, as the player would make them: what they report is reported for
+    // the file. A file with problems found above is left out, as its tests
+    // would only tell them again in other words.
+    void Generate(const std::vector<std::unique_ptr<QuestionFile>>& read, const std::set<std::string>& clean)
     {
         std::set<int> variants{0};
         for (const auto& file : read) {
@@ -266,7 +271,7 @@ private:
         }
         const IntList& files = options_.questionFiles;
         for (int i = 0; i < files.Count(); ++i) {
-            if (files.Name(i).empty() || !PackFileExists(files.Name(i)))
+            if (!clean.contains(LowerCase(files.Name(i))))
                 continue;
             const IntList one = OneEntry(files, i);
             CheckSink sink(run_.Report(), [&files, i](const std::string&) { return SourcePlace{files.Name(i), 0}; });

@@ -22,7 +22,9 @@ TEST(Player, CheckPrintsEveryDescriptionErrorWithItsLine)
                   QStringLiteral("struct_main.txt:3: SetProperty. Объект main, ключ width: 'abc' is not a valid integer value"),
                   QStringLiteral("struct_main.txt:4: Не найден файл struct_missing.txt"),
                   QStringLiteral("struct_main.txt:7: MakeObject. Объект thing имеет неизвестный тип gizmo"),
-                  QStringLiteral("1 description, 0 question files, 0 pages checked: 6 problems found"),
+                  QStringLiteral("struct_sound.txt: Не найден файл struct_sound.txt"),
+                  QStringLiteral("struct_progress.txt: Не найден файл struct_progress.txt"),
+                  QStringLiteral("1 description, 0 question files, 0 pages checked: 8 problems found"),
               }));
 }
 
