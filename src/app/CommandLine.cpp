@@ -18,7 +18,9 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
         const QString& argument = arguments[i];
         auto value = [&](QString& target) {
             if (i + 1 >= arguments.size()) {
-                error.message = QStringLiteral("lectern: %1 needs a file name").arg(argument);
+                error.message = QStringLiteral("lectern: %1 needs a %2").arg(
+                    argument, argument == QLatin1String("--new-course") ? QStringLiteral("folder")
+                                                                        : QStringLiteral("file name"));
                 return false;
             }
             target = arguments[++i];
@@ -31,6 +33,9 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
                 return std::nullopt;
         } else if (argument == QLatin1String("--screenshot")) {
             if (!value(launch.screenshotFile))
+                return std::nullopt;
+        } else if (argument == QLatin1String("--new-course")) {
+            if (!value(launch.newCourse))
                 return std::nullopt;
         } else if (argument == QLatin1String("--reference")) {
             launch.reference = true;
@@ -103,6 +108,7 @@ QString UsageText()
         "  --screenshot PNG   save the main window once it is painted, then quit\n"
         "  --reference        print every type word with its keys and every verb\n"
         "                     (Markdown, as the course authors' guide holds it)\n"
+        "  --new-course DIR   write a small complete course into DIR to start from\n"
         "  --help             show this text\n"
         "  --version          show the version\n");
 }

@@ -1,6 +1,7 @@
 // The command line of the player:
 //   lectern [COURSE] [PARENT_PROGRAM] [--check] [--script FILE]
-//           [--screenshot PNG] [--reference] [--help] [--version]
+//           [--screenshot PNG] [--reference] [--new-course DIR] [--help]
+//           [--version]
 // COURSE is the course folder or its interface.dat (what a file manager hands
 // over when a course is opened from it).
 #pragma once
@@ -19,6 +20,7 @@ struct LaunchOptions {
     QString scriptFile;
     QString screenshotFile;
     bool reference = false;
+    QString newCourse;  // the folder to write the skeleton course into
     bool help = false;
     bool version = false;
 };

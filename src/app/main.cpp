@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/CourseCheck.h"
 #include "app/CourseChooser.h"
+#include "app/CourseSkeleton.h"
 #include "app/Player.h"
 #include "app/RecentCourses.h"
 #include "app/ScriptRunner.h"
@@ -52,6 +53,16 @@ int main(int argc, char** argv)
     }
     if (launch->version) {
         std::printf("lectern %s\n", LECTERN_VERSION);
+        return 0;
+    }
+    if (!launch->newCourse.isEmpty()) {
+        const QString problem = lectern::WriteSkeletonCourse(launch->newCourse);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
+            return 1;
+        }
+        std::printf("lectern: a new course is in %s; play it with: lectern %s\n", qPrintable(launch->newCourse),
+                    qPrintable(launch->newCourse));
         return 0;
     }
     // Checking and the reference show no window, so they need no display.

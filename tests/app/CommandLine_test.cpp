@@ -24,6 +24,19 @@ TEST(CommandLine, ReadsTheCourseTheParentAndTheOptions)
     EXPECT_EQ(launch->scriptFile, QStringLiteral("run.txt"));
     EXPECT_EQ(launch->screenshotFile, QStringLiteral("a.png"));
     EXPECT_FALSE(launch->check);
+    EXPECT_FALSE(launch->reference);
+    EXPECT_TRUE(launch->newCourse.isEmpty());
+}
+
+TEST(CommandLine, ReadsTheAuthorsOptions)
+{
+    LaunchError error;
+    const auto launch = ParseCommandLine({QStringLiteral("--reference"), QStringLiteral("--new-course"),
+                                          QStringLiteral("my course")},
+                                         error);
+    ASSERT_TRUE(launch.has_value()) << error.message.toStdString();
+    EXPECT_TRUE(launch->reference);
+    EXPECT_EQ(launch->newCourse, QStringLiteral("my course"));
 }
 
 TEST(CommandLine, RefusesWhatItCannotPlay)
@@ -36,6 +49,7 @@ TEST(CommandLine, RefusesWhatItCannotPlay)
         {{QStringLiteral("--fast")}, "lectern: unknown option --fast (see lectern --help)"},
         {{QStringLiteral("/no/such/course")}, "lectern: no course folder /no/such/course"},
         {{QStringLiteral("--script")}, "lectern: --script needs a file name"},
+        {{QStringLiteral("--new-course")}, "lectern: --new-course needs a folder"},
         {{QStringLiteral("--check"), QStringLiteral("--script"), QStringLiteral("x")},
          "lectern: --check and --script exclude each other"},
         {{QStringLiteral("/"), QStringLiteral("b"), QStringLiteral("c")},
