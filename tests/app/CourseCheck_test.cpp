@@ -147,8 +147,9 @@ TEST_F(CourseCheckTest, ACheckWritesNeitherJournalNorSettings)
     PlayerHome home;
     const PlayerRun run = Player({QStringLiteral(LECTERN_DEMO), QStringLiteral("--check")}, &home);
     EXPECT_EQ(run.exitCode, 0);
+    // The settings and the journal; the sound system may keep its own.
     QStringList written;
-    for (const char* folder : {"/config", "/data"}) {
+    for (const char* folder : {"/config/lectern", "/data"}) {
         QDirIterator files(home.Path() + QLatin1String(folder), QDir::Files | QDir::Hidden,
                            QDirIterator::Subdirectories);
         while (files.hasNext())

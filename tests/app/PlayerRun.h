@@ -42,19 +42,30 @@ private:
     QTemporaryDir home_;
 };
 
-inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr)
+// The environment of a run: the offscreen platform and a home of its own, so
+// that positions and journals of other runs stay out.
+inline QProcessEnvironment PlayerEnvironment(const PlayerHome* home = nullptr)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // A home of its own, so that positions and journals of other runs stay out.
     static const PlayerHome shared;
     const QString folder = (home != nullptr ? home : &shared)->Path();
     environment.insert(QStringLiteral("HOME"), folder);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+// workingFolder: where the player starts (where relative names of a script
+// land); the test's own when empty.
+inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr,
+                        const QString& workingFolder = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(PlayerEnvironment(home));
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(LECTERN_PLAYER), arguments);
     PlayerRun run;
     if (!process.waitForFinished(60000)) {
