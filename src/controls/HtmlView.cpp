@@ -116,10 +116,12 @@ void HtmlView::Act(std::string action)
 
 bool HtmlView::ApplyLinkPolicy(const std::string& link)
 {
+    // An action link runs its action and nothing else: the renderer would
+    // otherwise take "$read*text.htm" for a page to follow.
     if (link.starts_with('$')) {
         std::string action = link.substr(1);
         Act(actionPrefix_.empty() ? action : actionPrefix_ + "*" + action);
-        return false;
+        return true;
     }
     const std::string file = TextBefore(link, "#");
     switch (KindOf(ExtensionOf(file))) {

@@ -66,6 +66,21 @@ TEST_F(CourseRun, AnswersAreGradedMarkedAndWrittenToTheJournal)
         << journal.toStdString();
 }
 
+TEST_F(CourseRun, TheReadingWindowOpensFromItsLinkAndClosesWithoutAMessage)
+{
+    const PlayerRun run = Run(QStringLiteral(
+        "html_load*html*reading.htm\n"
+        "@key Tab\n"
+        "@key Enter\n"
+        "@page %1\n"
+        "@close\n"
+        "@page %2\n").arg(PagePath("read.htm"), PagePath("after.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("read.htm")).contains(QStringLiteral("narrow")));
+    EXPECT_TRUE(ReadText(PagePath("after.htm")).contains(QStringLiteral("Read the text")));
+}
+
 TEST_F(CourseRun, RevealedAnswersGiveTheFullMark)
 {
     const PlayerRun run = Run(QStringLiteral("go_examen\n@key Ctrl+O\ntest_examen\n"));
