@@ -330,6 +330,9 @@ void MainWindow::ShowTimeLeft()
 
 void MainWindow::GradeTest()
 {
+    // Only a test the pupil is taking has answers to grade.
+    if (!testOpen_)
+        return;
     testOpen_ = false;
     progress_->SetPosition(0);
     progress_->ShowProgress();

@@ -97,6 +97,16 @@ TEST_F(CourseRun, RevealingOutsideATestDoesNothing)
         << Journal("LecternQuiz").toStdString();
 }
 
+TEST_F(CourseRun, HandingInGradesOnlyATestThatIsOpen)
+{
+    const PlayerRun run = Run(QStringLiteral("test_examen\ngo_examen\n@key Ctrl+O\ntest_examen\ntest_examen\n"
+                                             "go_diary\ntest_examen\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString journal = Journal("LecternQuiz");
+    EXPECT_EQ(journal.count(QStringLiteral("<tr align")), 1) << journal.toStdString();
+    EXPECT_TRUE(journal.contains(QStringLiteral("<td>4/4</td>"))) << journal.toStdString();
+}
+
 TEST_F(CourseRun, ThreeGradingsStandInOrderAndClearingEmptiesTheJournal)
 {
     const PlayerRun run = Run(QStringLiteral(
