@@ -267,21 +267,23 @@ void DescribedWindow::DragHandler(Qt::MouseButton button)
         handle->startSystemMove();
 }
 
-void DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
+bool DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
 {
     if (HandleOwnKey(keyCode, modifiers))
-        return;
+        return true;
     const VirtualKeyPress press = KeyPressFromQt(keyCode, modifiers);
+    bool acted = false;
     if (engine_ != nullptr) {
         if (const HotKey* hotKey = HotKeys().FindHotKey(press.key, press.shift, CurrentPageIndex())) {
             ActionRecord record;
             record.action = hotKey->action;
             engine_->DoAction(record);
+            acted = true;
         }
     }
     if (keyCode == Qt::Key_Escape && escClose_) {
         close();
-        return;
+        return true;
     }
     if (keyCode == Qt::Key_F1 && helpButton_ && engine_ != nullptr) {
         // The frame has no help button here: F1 stands for it.
@@ -291,11 +293,11 @@ void DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
         record.y = QCursor::pos().y();
         QApplication::processEvents();
         engine_->DoAction(record);
-        return;
+        return true;
     }
     const Qt::KeyboardModifiers exact = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (exact != (Qt::ControlModifier | Qt::AltModifier) || engine_ == nullptr)
-        return;
+        return acted;
     const EngineContext& context = engine_->Context();
     if (keyCode == Qt::Key_Q) {
         QStringList arguments = QCoreApplication::arguments();
@@ -305,9 +307,13 @@ void DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
         context.shellStart({FromQString(QCoreApplication::applicationFilePath()),
                             FromQString(arguments.join(QLatin1Char(' '))), "open", {}});
         context.quit();
-    } else if (keyCode == Qt::Key_E && ProgramDriveKind() != DriveKind::CdRom) {
-        context.shellStart({ProgramFilePath(descriptionFile_), {}, "open", {}});
+        return true;
     }
+    if (keyCode == Qt::Key_E && ProgramDriveKind() != DriveKind::CdRom) {
+        context.shellStart({ProgramFilePath(descriptionFile_), {}, "open", {}});
+        return true;
+    }
+    return acted;
 }
 
 bool DescribedWindow::eventFilter(QObject* watched, QEvent* event)
@@ -318,9 +324,12 @@ bool DescribedWindow::eventFilter(QObject* watched, QEvent* event)
         QWidget* first = QApplication::focusWidget();
         if (first == nullptr || first->window() != this)
             first = this;
+        // A key the window acted on is used up: the focused control would
+        // act on it a second time (Ctrl+Down in the table of contents).
         if (watched == first) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            HandleKey(key->key(), key->modifiers());
+            if (HandleKey(key->key(), key->modifiers()))
+                return true;
         }
     }
     return QWidget::eventFilter(watched, event);

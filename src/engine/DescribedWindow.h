@@ -102,8 +102,9 @@ public:
     // Flags that a derived window always has (stay on top, tool window).
     void AddWindowFlags(Qt::WindowFlags flags);
 
-    // Runs the key handler on a key press of this window.
-    void HandleKey(int keyCode, Qt::KeyboardModifiers modifiers);
+    // Runs the key handler on a key press of this window; true when the
+    // window acted on the key, which then goes no further.
+    bool HandleKey(int keyCode, Qt::KeyboardModifiers modifiers);
 
 protected:
     // Keys a derived window handles itself before the hot keys; true when
