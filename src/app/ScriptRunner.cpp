@@ -3,6 +3,7 @@
 #include "engine/DescribedWindow.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/HotKeyTable.h"
+#include "platform/MessageSink.h"
 #include "resources/TextCodec.h"
 
 #include <QApplication>
@@ -56,9 +57,16 @@ int Screenshot(DescribedWindow& window, const QString& path)
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow)
+ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages)
     : lines_(std::move(lines)), mainWindow_(mainWindow)
 {
+    AddCommand(QStringLiteral("answer"), [&messages](DescribedWindow&, const QString& answer) {
+        if (answer == QLatin1String("yes") || answer == QLatin1String("no"))
+            messages.SetAnswer(answer == QLatin1String("yes"));
+        else
+            std::fprintf(stderr, "lectern: a question is answered yes or no, not %s\n", qPrintable(answer));
+        return 0;
+    });
     AddCommand(QStringLiteral("key"), PressKey);
     AddCommand(QStringLiteral("click"), Click);
     AddCommand(QStringLiteral("wait"), Wait);

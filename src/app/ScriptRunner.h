@@ -13,6 +13,7 @@
 namespace lectern {
 
 class DescribedWindow;
+class RecordingSink;
 
 class ScriptRunner final : public QObject {
 public:
@@ -20,7 +21,9 @@ public:
     // in milliseconds before the next line.
     using ScriptCommand = std::function<int(DescribedWindow& window, const QString& argument)>;
 
-    ScriptRunner(QStringList lines, DescribedWindow& mainWindow);
+    // The messages of the run go to messages; "@answer yes" or "@answer no"
+    // sets what its questions are answered from then on.
+    ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages);
 
     void AddCommand(const QString& name, ScriptCommand command);
     void Start();

@@ -63,12 +63,12 @@ int main(int argc, char** argv)
         return sink.Messages().isEmpty() ? 0 : 1;
     }
 
-    std::unique_ptr<lectern::MessageSink> sink;
-    if (!launch->scriptFile.isEmpty() || !launch->screenshotFile.isEmpty())
-        sink = std::make_unique<lectern::RecordingSink>(stdout);
-    else
-        sink = lectern::MakeCourseMessageSink(context);
-    lectern::ScopedMessageSink scoped(*sink);
+    // Scripts and screenshots print the messages instead of showing them.
+    lectern::RecordingSink recorder(stdout);
+    std::unique_ptr<lectern::MessageSink> courseSink;
+    if (launch->scriptFile.isEmpty() && launch->screenshotFile.isEmpty())
+        courseSink = lectern::MakeCourseMessageSink(context);
+    lectern::ScopedMessageSink scoped(courseSink != nullptr ? *courseSink : recorder);
 
     QStringList script;
     if (!launch->scriptFile.isEmpty()) {
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<lectern::ScriptRunner> runner;
     if (!script.isEmpty()) {
-        runner = std::make_unique<lectern::ScriptRunner>(script, mainWindow);
+        runner = std::make_unique<lectern::ScriptRunner>(script, mainWindow, recorder);
         lectern::RegisterScriptCommands(*runner);
         runner->Start();
     }
