@@ -129,7 +129,8 @@ QRect HtmlLink::Bounds() const
 
 HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
                            HtmlAppearance appearance, HtmlContainerHooks hooks)
-    : container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder),
+    : source_(html),
+      container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder),
                                                  std::move(appearance), std::move(hooks)))
 {
     litehtml::context& context = master.Context();

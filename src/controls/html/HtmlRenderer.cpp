@@ -88,6 +88,43 @@ void HtmlRenderer::LoadText(std::string_view text, std::string_view base)
     LoadBuffer(Cp1251ToUtf8(text), base);
 }
 
+std::shared_ptr<HtmlDocument> HtmlRenderer::LoadKeptText(std::string_view text, std::string_view base)
+{
+    emit loadProgress(HtmlLoadStage::Reading, 0);
+    const std::string file = base.empty() ? std::string() : ResolvePath(base, {});
+    ShowPage({Cp1251ToUtf8(text), file, HtmlPageKind::Text, {}, false, true});
+    return document_;
+}
+
+void HtmlRenderer::ShowKept(const std::shared_ptr<HtmlDocument>& page)
+{
+    if (page == nullptr || page == document_)
+        return;
+    const int index = history_.IndexOfKept(*page);
+    if (index >= 0 && index != history_.Index()) {
+        SetHistoryIndex(index);
+        return;
+    }
+    // The current entry under a page shown without one of its own comes back
+    // where the reader was; a page the history has dropped becomes the
+    // newest entry again.
+    const bool dropped = index < 0;
+    if (dropped)
+        RememberPosition();
+    Present(page, {{}, page->Container().BaseFolder(), HtmlPageKind::Text, {}, false, dropped});
+    if (!dropped)
+        SetVertPosition(history_.At(index).position);
+}
+
+void HtmlRenderer::ForgetKept(const HtmlDocument& page)
+{
+    const int index = history_.IndexOfKept(page);
+    if (index < 0)
+        return;
+    history_.Remove(index);
+    emit historyChanged();
+}
+
 void HtmlRenderer::LoadLines(const std::vector<std::string>& lines)
 {
     LoadText(JoinLines(lines), {});
@@ -115,7 +152,9 @@ std::string HtmlRenderer::Title() const
 
 HtmlPageSource HtmlRenderer::PageSource() const
 {
-    return source_;
+    if (!document_)
+        return {};
+    return {document_->Source(), FolderOf(currentFile_), currentFile_};
 }
 
 void HtmlRenderer::ShowPage(Show show)
@@ -133,9 +172,8 @@ void HtmlRenderer::ShowPage(Show show)
     hooks.repaint = [this] {
         update();
     };
-    const std::string base = FolderOf(show.file);
-    auto document =
-        std::make_unique<HtmlDocument>(master_, show.html, base, appearance_, std::move(hooks));
+    auto document = std::make_shared<HtmlDocument>(master_, show.html, FolderOf(show.file),
+                                                   appearance_, std::move(hooks));
     if (!document->Parsed())
         Messages().Show(ToQString("Страница не может быть показана: "_cp + show.file),
                         MessageKind::Error);
@@ -143,10 +181,13 @@ void HtmlRenderer::ShowPage(Show show)
         Messages().Show(
             ToQString("Страница слишком велика и показана не полностью: "_cp + show.file),
             MessageKind::Error);
+    Present(std::move(document), std::move(show));
+}
 
+void HtmlRenderer::Present(std::shared_ptr<HtmlDocument> document, Show show)
+{
     formWidgets_.Attach(nullptr);
     document_ = std::move(document);
-    source_ = {std::move(show.html), base, show.file};
     currentFile_ = show.file;
     kind_ = show.kind;
     selecting_ = false;
@@ -168,7 +209,7 @@ void HtmlRenderer::ShowPage(Show show)
         }
     }
     if (show.addHistory) {
-        history_.Add({currentFile_, Title(), vpos_, kind_});
+        history_.Add(ShownEntry());
         emit historyChanged();
     }
     formWidgets_.Place(QPoint(hpos_, vpos_));
@@ -205,14 +246,34 @@ void HtmlRenderer::Rebuild()
 {
     if (!document_)
         return;
-    HtmlPageSource source = source_;
-    ShowPage({std::move(source.html), currentFile_, kind_, {}, true, false});
+    ShowPage({document_->Source(), currentFile_, kind_, {}, true, false});
+}
+
+HtmlHistoryEntry HtmlRenderer::ShownEntry() const
+{
+    HtmlHistoryEntry entry;
+    entry.file = currentFile_;
+    entry.title = Title();
+    entry.position = vpos_;
+    entry.kind = kind_;
+    if (kind_ == HtmlPageKind::Text)
+        entry.kept = document_;
+    return entry;
+}
+
+bool HtmlRenderer::Showing(const HtmlHistoryEntry& entry) const
+{
+    if (!document_)
+        return false;
+    if (entry.kept)
+        return entry.kept == document_;
+    return entry.kind == kind_ && SameText(entry.file, currentFile_);
 }
 
 void HtmlRenderer::RememberPosition()
 {
     HtmlHistoryEntry* entry = history_.Current();
-    if (entry && document_ && entry->kind == kind_ && SameText(entry->file, currentFile_))
+    if (entry && Showing(*entry))
         entry->position = vpos_;
 }
 
@@ -224,9 +285,10 @@ void HtmlRenderer::SetHistoryIndex(int index)
     const HtmlHistoryEntry entry = history_.At(index);
     const int previous = history_.Index();
     history_.SetIndex(index);
-    const bool same = document_ && entry.kind == kind_ && SameText(entry.file, currentFile_);
-    if (!same) {
-        if (entry.kind == HtmlPageKind::Picture) {
+    if (!Showing(entry)) {
+        if (entry.kept) {
+            Present(entry.kept, {{}, entry.file, entry.kind, {}, false, false});
+        } else if (entry.kind == HtmlPageKind::Picture) {
             ShowPage(
                 {PictureHtml(entry.file), entry.file, HtmlPageKind::Picture, {}, false, false});
         } else if (!PackFileExists(entry.file)) {
@@ -265,7 +327,7 @@ void HtmlRenderer::FollowLink(std::string_view link)
             return;
         RememberPosition();
         SetVertPosition(*top);
-        history_.Add({currentFile_, Title(), vpos_, kind_});
+        history_.Add(ShownEntry());
         emit historyChanged();
         return;
     }
