@@ -66,6 +66,8 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
 MainWindow::~MainWindow()
 {
     timer_.stop();
+    // The test page's pictures call back into the view.
+    testPage_.reset();
     progress_.reset();
     engine_.reset();
     ClosePack();
@@ -110,14 +112,11 @@ const std::unordered_map<std::string_view, MainWindow::Verb>& MainWindow::Verbs(
              if (w.html_ != nullptr)
                  w.html_->update();
          }},
-        {"go_examen", [](MainWindow& w, const std::string&) { w.GenerateNewTest(); }},
+        {"go_examen", [](MainWindow& w, const std::string&) { w.GoToTest(); }},
         {"test_rep", [](MainWindow& w, const std::string&) { w.GenerateNewTest(); }},
         {"test_examen", [](MainWindow& w, const std::string&) { w.GradeTest(); }},
         {"test_go", [](MainWindow& w, const std::string&) { w.ShowStartPage(); }},
-        {"act_instruction", [](MainWindow& w, const std::string&) {
-             w.testOpen_ = false;
-             w.ShowStartPage();
-         }},
+        {"act_instruction", [](MainWindow& w, const std::string&) { w.ShowStartPage(); }},
         {"goto", [](MainWindow& w, const std::string& argument) { w.Goto(argument); }},
         {"show_test", [](MainWindow& w, const std::string& argument) { w.ShowTest(argument); }},
         {"read", [](MainWindow& w, const std::string& page) { w.Read(page); }},
@@ -228,9 +227,26 @@ void MainWindow::StopTimer()
     timer_.stop();
 }
 
-void MainWindow::ShowStartPage()
+bool MainWindow::MayLeaveTest()
+{
+    if (!testOpen_ || testPage_ == nullptr || !AnyAnswerGiven(testPage_->Form().Controls()))
+        return true;
+    return Messages().Ask(ToQString("Прервать тест? Ответы, которые вы уже дали, не сохранятся."_cp));
+}
+
+void MainWindow::CloseTest()
 {
     testOpen_ = false;
+    if (testPage_ != nullptr && html_ != nullptr)
+        html_->Renderer().ForgetKept(*testPage_);
+    testPage_.reset();
+}
+
+void MainWindow::ShowStartPage()
+{
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     if (html_ != nullptr)
         html_->Renderer().SetPopupMenu(nullptr);
     StopTimer();
@@ -249,6 +265,16 @@ void MainWindow::ShowStartPage()
         html_->LoadPage(options_.record.beforeTest);
 }
 
+void MainWindow::GoToTest()
+{
+    if (testOpen_ && testPage_ != nullptr && html_ != nullptr && html_->Renderer().Document() != testPage_.get()) {
+        html_->Renderer().ShowKept(testPage_);
+        html_->SyncScrollBars();
+        return;
+    }
+    GenerateNewTest();
+}
+
 void MainWindow::GenerateVariant(int variant)
 {
     variant_ = variant;
@@ -257,6 +283,9 @@ void MainWindow::GenerateVariant(int variant)
 
 void MainWindow::GenerateNewTest()
 {
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     testOpen_ = true;
     PressButton("but_examen", true);
     test_.textFields.Clear();
@@ -288,13 +317,13 @@ void MainWindow::GenerateNewTest()
     GenerationRequest request{options_.record, options_.questionFiles, variant_, showProgress};
     test_ = lectern::GenerateTest(request, random_);
     variant_ = 0;
-    LoadTestPage(test_.testPage.Join());
+    testPage_ = LoadTestPage(test_.testPage.Join());
     if (limited)
         timer_.start();
     elapsed_.start();
     progress_->HideProgress();
-    if (html_ != nullptr)
-        UncheckRadioButtons(html_->Renderer().FormControls());
+    if (testPage_ != nullptr)
+        UncheckRadioButtons(testPage_->Form().Controls());
     ShowControl("but_test_examen", true);
     ShowControl("but_no_test", true);
     if (html_ != nullptr) {
@@ -303,13 +332,14 @@ void MainWindow::GenerateNewTest()
     }
 }
 
-void MainWindow::LoadTestPage(const std::string& page)
+std::shared_ptr<HtmlDocument> MainWindow::LoadTestPage(const std::string& page)
 {
     if (html_ == nullptr)
-        return;
-    html_->Renderer().LoadText(page, TestBaseFolder(options_.record));
+        return nullptr;
+    std::shared_ptr<HtmlDocument> shown = html_->Renderer().LoadKeptText(page, TestBaseFolder(options_.record));
     html_->SetPosition(0);
     html_->SyncScrollBars();
+    return shown;
 }
 
 void MainWindow::TimerTick()
@@ -333,7 +363,6 @@ void MainWindow::GradeTest()
     // Only a test the pupil is taking has answers to grade.
     if (!testOpen_)
         return;
-    testOpen_ = false;
     progress_->SetPosition(0);
     progress_->ShowProgress();
     QApplication::processEvents();
@@ -347,10 +376,13 @@ void MainWindow::GradeTest()
         ? SecondsUsed(options_.timeLimit, secondsLeft_)
         : elapsed_.elapsed() / 1000;
     const GradeInput input{options_.record, options_.questionFiles.Sum(), secondsUsed, TodayText()};
+    // The answers are graded wherever the pupil has gone meanwhile: the test
+    // page keeps them.
     GradeResult result;
-    if (html_ != nullptr)
-        result = lectern::GradeTest(html_->Renderer().FormControls(), test_, input);
+    if (testPage_ != nullptr)
+        result = lectern::GradeTest(testPage_->Form().Controls(), test_, input);
     LoadTestPage(result.resultPage);
+    CloseTest();
     journal_.AppendRow(result.row);
 
     SetPrintMode(0);
@@ -362,13 +394,15 @@ void MainWindow::GradeTest()
 
 void MainWindow::RevealAnswers()
 {
-    if (testOpen_ && html_ != nullptr)
-        ShowRightAnswers(html_->Renderer().FormControls(), test_);
+    if (testOpen_ && testPage_ != nullptr)
+        ShowRightAnswers(testPage_->Form().Controls(), test_);
 }
 
 void MainWindow::ShowJournal()
 {
-    testOpen_ = false;
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     StopTimer();
     EnableButton("but_instruction", true);
     if (html_ != nullptr)
@@ -388,6 +422,9 @@ void MainWindow::ShowJournal()
 
 void MainWindow::ClearJournal()
 {
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     journal_.Clear();
     UpdateJournalButton();
     ShowJournal();

@@ -355,4 +355,25 @@ void UncheckRadioButtons(FormControls controls)
     }
 }
 
+bool AnyAnswerGiven(FormControls controls)
+{
+    for (const HtmlFormControl* control : controls) {
+        switch (control->Kind()) {
+        case FormControlKind::Radio:
+        case FormControlKind::CheckBox:
+            if (control->Checked())
+                return true;
+            break;
+        case FormControlKind::Text:
+        case FormControlKind::Select:
+            if (!Trim(control->Text()).empty())
+                return true;
+            break;
+        case FormControlKind::Other:
+            break;
+        }
+    }
+    return false;
+}
+
 }  // namespace lectern

@@ -77,4 +77,7 @@ void ShowRightAnswers(FormControls controls, const GeneratedTest& test);
 // So that no option of a fresh test starts selected.
 void UncheckRadioButtons(FormControls controls);
 
+// Whether the pupil has chosen an option or typed or picked an answer.
+bool AnyAnswerGiven(FormControls controls);
+
 }  // namespace lectern

@@ -81,6 +81,72 @@ TEST_F(CourseRun, TheReadingWindowOpensFromItsLinkAndClosesWithoutAMessage)
     EXPECT_TRUE(ReadText(PagePath("after.htm")).contains(QStringLiteral("Read the text")));
 }
 
+// Answers of the fixture test that earn all four points.
+const char* const kAllRight = "@form 1 1\n@form 4 1\n@form 7 1\n@form 11 Париж\n";
+
+TEST_F(CourseRun, ALookAtAnotherPageDuringATestKeepsEveryAnswer)
+{
+    // Back on the test page the pupil changes the first answer to a wrong
+    // one: the grade shows that the page shown is the one that holds the
+    // answers.
+    const PlayerRun run = Run(QStringLiteral("go_examen\n") + QString::fromUtf8(kAllRight) + QStringLiteral(
+        "html_load*html*reading.htm\n"
+        "html_back*html\n"
+        "@page %1\n"
+        "@form 2 1\n"
+        "test_examen\n").arg(PagePath("back.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("back.htm")).contains(QStringLiteral("T1. Столица Франции?")));
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>3/4</td>"))) << Journal("LecternQuiz").toStdString();
+}
+
+TEST_F(CourseRun, HandingInFromAnotherPageGradesTheAnswersGiven)
+{
+    const PlayerRun run = Run(QStringLiteral("go_examen\n") + QString::fromUtf8(kAllRight)
+                              + QStringLiteral("html_load*html*reading.htm\ntest_examen\n@page %1\n")
+                                    .arg(PagePath("result.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>4/4</td> <td>5</td>")))
+        << Journal("LecternQuiz").toStdString();
+    EXPECT_EQ(ReadText(PagePath("result.htm")).count(QStringLiteral("ok.gif")), 4);
+}
+
+TEST_F(CourseRun, TheDemoTestSurvivesALessonFromTheTableOfContents)
+{
+    const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral(
+        "go_examen\n@key Ctrl+O\ntreeex_go*tree*content\\lesson01.htm\nhtml_back*html\n@page %1\ntest_examen\n")
+        .arg(PagePath("back.htm")), &home);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadText(PagePath("back.htm")).contains(QStringLiteral("type=\"radio\"")));
+    EXPECT_TRUE(Journal("Lectern/DemoWater").contains(QStringLiteral("<td>6/6</td> <td>5</td>")))
+        << Journal("Lectern/DemoWater").toStdString();
+}
+
+TEST_F(CourseRun, TheTestButtonLeadsBackToTheOpenTest)
+{
+    const PlayerRun run = Run(QStringLiteral("go_examen\n@form 1 1\nhtml_load*html*reading.htm\ngo_examen\n"
+                                             "@page %1\n@form 4 1\ntest_examen\n").arg(PagePath("test.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("test.htm")).contains(QStringLiteral("T1. Столица Франции?")));
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>2/4</td>"))) << Journal("LecternQuiz").toStdString();
+}
+
+TEST_F(CourseRun, AbortingATestWithAnswersAsksFirst)
+{
+    const QString question = QStringLiteral("message: Прервать тест? Ответы, которые вы уже дали, не сохранятся.");
+    const PlayerRun run = Run(QStringLiteral(
+        "go_examen\nact_instruction\n"
+        "go_examen\n@form 1 1\n@answer no\nact_instruction\n@page %1\n"
+        "@answer yes\nact_instruction\n@page %2\n").arg(PagePath("kept.htm"), PagePath("start.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output, (QStringList{question, question}));
+    EXPECT_TRUE(ReadText(PagePath("kept.htm")).contains(QStringLiteral("T1. Столица Франции?")));
+    EXPECT_TRUE(ReadText(PagePath("start.htm")).contains(QStringLiteral("<h1>Start</h1>")));
+    EXPECT_TRUE(Journal("LecternQuiz").isEmpty());
+}
+
 TEST_F(CourseRun, RevealedAnswersGiveTheFullMark)
 {
     const PlayerRun run = Run(QStringLiteral("go_examen\n@key Ctrl+O\ntest_examen\n"));

@@ -97,6 +97,33 @@ TEST(ResultRow, IsATableRowFollowedByTheMarker)
     EXPECT_FALSE(TodayText().empty());
 }
 
+TEST(AnyAnswerGiven, CountsAChosenOptionAndATypedOrPickedText)
+{
+    struct Case {
+        FormControlKind kind;
+        bool checked;
+        std::string text;
+        bool answered;
+    };
+    const Case cases[] = {
+        {FormControlKind::Radio, false, "", false},
+        {FormControlKind::Radio, true, "", true},
+        {FormControlKind::CheckBox, true, "", true},
+        {FormControlKind::Text, false, "  ", false},
+        {FormControlKind::Text, false, "Париж"_cp, true},
+        {FormControlKind::Select, false, "", false},
+        {FormControlKind::Select, false, "реки"_cp, true},
+    };
+    for (const Case& c : cases) {
+        test::FakeControl blank(FormControlKind::Text, {});
+        test::FakeControl control(c.kind, {});
+        control.SetChecked(c.checked);
+        control.SetText(c.text);
+        HtmlFormControl* const controls[] = {&blank, &control};
+        EXPECT_EQ(AnyAnswerGiven(controls), c.answered) << static_cast<int>(c.kind) << " " << c.text;
+    }
+}
+
 TEST(FormatClock, WritesHoursMinutesAndSeconds)
 {
     EXPECT_EQ(FormatClock(20 * 60 - 754), "00:07:26");
