@@ -75,6 +75,8 @@ MainWindow::~MainWindow()
 
 bool MainWindow::event(QEvent* event)
 {
+    // The first activation moves the window up by 11 pixels; the described
+    // window then keeps it on the screen.
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         move(x(), y() - 11);

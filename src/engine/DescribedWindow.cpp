@@ -4,6 +4,7 @@
 #include "engine/DockingHost.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineUtilities.h"
+#include "engine/WindowPlacement.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
@@ -14,7 +15,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
-#include <QScreen>
 #include <QToolTip>
 #include <QWindow>
 
@@ -87,10 +87,6 @@ DescribedWindow::DescribedWindow(QWidget* owner, std::string windowName)
     new DockingHost(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     qApp->installEventFilter(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
     UpdateFrame();
 }
 
@@ -128,6 +124,8 @@ void DescribedWindow::ApplyCommonKey(const std::string& key, const std::string& 
     }
     if (key == "align" || key == "anchor")
         return;
+    if (key == "top" || key == "left")
+        placed_ = true;
     DescribedControl::ApplyCommonKey(key, value, engine);
 }
 
@@ -354,8 +352,23 @@ void DescribedWindow::changeEvent(QEvent* event)
         engine_->ApplyMaximiseButtons();
 }
 
+bool DescribedWindow::event(QEvent* event)
+{
+    // Only now does the window system know the frame: a title bar may have
+    // pushed the window past the screen's edge.
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        KeepOnScreen(*this);
+    }
+    return QWidget::event(event);
+}
+
 void DescribedWindow::showEvent(QShowEvent* event)
 {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        PlaceOnScreen(*this, placed_);
+    }
     QWidget::showEvent(event);
     // Window systems without translucent windows (the offscreen one) show
     // the window at once.
