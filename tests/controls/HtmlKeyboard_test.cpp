@@ -34,10 +34,11 @@ TEST_F(HtmlLinksTest, TheLinksOfAPageComeInPageOrderWithTheirBoxes)
              "<div style=\"display:none\"><a href=\"inside.htm\">inside</a></div>"
              "<a href=\"hidden.htm\" style=\"visibility:hidden\">hidden</a>"
              "<div style=\"width:30%\"><a href=\"$act*1\">a long link over lines</a></div>"
-             "<a href=\"box.htm\" style=\"display:block;height:30px\">box</a>"),
+             "<a href=\"box.htm\" style=\"display:block;height:30px\">box</a>"
+             "<p><a href=\"big.png\"><img style=\"float:right\" width=\"50\" height=\"20\"></a></p>"),
         200);
     EXPECT_EQ(Hrefs(*doc),
-              (std::vector<std::string>{"one.htm", "two.htm#part", "$act*1", "box.htm"}));
+              (std::vector<std::string>{"one.htm", "two.htm#part", "$act*1", "box.htm", "big.png"}));
     for (const HtmlLink& link : doc->Links()) {
         ASSERT_FALSE(link.boxes.empty()) << link.href;
         for (const QRect& box : link.boxes)
