@@ -26,16 +26,7 @@ int PointsToPixels(int points)
 
 std::string PictureHtml(std::string_view file)
 {
-    std::string escaped;
-    for (char c : Cp1251ToUtf8(file)) {
-        if (c == '&')
-            escaped += "&amp;";
-        else if (c == '"')
-            escaped += "&quot;";
-        else
-            escaped += c;
-    }
-    return "<img src=\"" + escaped + "\">";
+    return "<img src=\"" + HtmlEscape(Cp1251ToUtf8(file)) + "\">";
 }
 
 std::string JoinLines(const std::vector<std::string>& lines)
