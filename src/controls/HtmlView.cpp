@@ -190,10 +190,14 @@ void HtmlView::SyncLinkedTree(std::string_view file)
         tree->SelectByLink(relative);
 }
 
-std::string HtmlView::ShowPicturePage(std::string_view page, std::string_view picture)
+std::string HtmlView::ShowPicturePage(std::string_view page, std::string_view picture, std::string_view caption)
 {
     const std::string resolved = ResolvePath(picture, FolderOf(page));
-    Renderer().LoadText("<img src=\"" + resolved + "\">", {});
+    // A window kept wider by its buttons shows the picture in the middle.
+    std::string text = "<div style=\"text-align:center\"><img src=\"" + HtmlEscape(resolved) + "\">";
+    if (!caption.empty())
+        text += "<p style=\"margin:6px 0 0 0; font-family:sans-serif\">" + HtmlEscape(caption) + "</p>";
+    Renderer().LoadText(text + "</div>", {});
     SyncScrollBars();
     return resolved;
 }

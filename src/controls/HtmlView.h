@@ -55,8 +55,9 @@ public:
     // Re-selects the linked table of contents' item of the page file.
     void SyncLinkedTree(std::string_view file);
     // Shows a picture as a page of its own, resolved against the folder of
-    // the page that named it; yields the resolved name.
-    std::string ShowPicturePage(std::string_view page, std::string_view picture);
+    // the page that named it, with its caption (cp1251) under it when there
+    // is one; yields the resolved name.
+    std::string ShowPicturePage(std::string_view page, std::string_view picture, std::string_view caption = {});
 
     // The verbs of the view; back and forward only while it is visible.
     void GoBack();

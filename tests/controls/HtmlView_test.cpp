@@ -188,7 +188,7 @@ TEST_F(HtmlViewTest, ShowPicturePageResolvesAgainstThePage)
     EXPECT_EQ(View().ShowPicturePage(Course() + "lessons/a.htm", "..\\pics\\frog.jpg"),
               Course() + "pics/frog.jpg");
     EXPECT_EQ(View().Renderer().PageSource().html,
-              "<img src=\"" + Course() + "pics/frog.jpg\">");
+              "<div style=\"text-align:center\"><img src=\"" + Course() + "pics/frog.jpg\"></div>");
 }
 
 }  // namespace
