@@ -3,12 +3,14 @@
 #include "engine/DescribedWindow.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/HotKeyTable.h"
+#include "engine/WindowPlacement.h"
 #include "platform/MessageSink.h"
 #include "resources/TextCodec.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -55,6 +57,27 @@ int Screenshot(DescribedWindow& window, const QString& path)
     return 0;
 }
 
+// The whole screen as the window system shows it.
+int ScreenScreenshot(DescribedWindow& window, const QString& path)
+{
+    QScreen* screen = window.screen();
+    if (screen == nullptr || !screen->grabWindow(0).save(path))
+        std::fprintf(stderr, "lectern: cannot write the screenshot %s\n", qPrintable(path));
+    return 0;
+}
+
+// "geometry: L T W H in L T W H": the window's frame and the work area of
+// its screen.
+int PrintGeometry(DescribedWindow& window, const QString&)
+{
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    };
+    std::printf("geometry: %s in %s\n", qPrintable(text(window.frameGeometry())), qPrintable(text(WorkAreaOf(window))));
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages)
@@ -71,6 +94,8 @@ ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, Recor
     AddCommand(QStringLiteral("click"), Click);
     AddCommand(QStringLiteral("wait"), Wait);
     AddCommand(QStringLiteral("screenshot"), Screenshot);
+    AddCommand(QStringLiteral("screen"), ScreenScreenshot);
+    AddCommand(QStringLiteral("geometry"), PrintGeometry);
     AddCommand(QStringLiteral("close"), [](DescribedWindow& window, const QString&) {
         window.close();
         return 0;

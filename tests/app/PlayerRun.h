@@ -42,11 +42,14 @@ private:
     QTemporaryDir home_;
 };
 
-inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr)
+// platform: the Qt platform of the run, such as an offscreen screen of a
+// given size (Screen).
+inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr,
+                        const QString& platform = QStringLiteral("offscreen"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     // A home of its own, so that positions and journals of other runs stay out.
     static const PlayerHome shared;
     const QString folder = (home != nullptr ? home : &shared)->Path();
@@ -67,8 +70,16 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     return run;
 }
 
+// The offscreen platform with one screen of that size ("800x600"), from
+// tests/fixtures/screens.
+inline QString Screen(const QString& size)
+{
+    return QStringLiteral("offscreen:configfile=" LECTERN_FIXTURES "/screens/") + size + QStringLiteral(".json");
+}
+
 // A script played on the course in that folder.
-inline PlayerRun ScriptOn(const QString& course, const QString& lines, const PlayerHome* home = nullptr)
+inline PlayerRun ScriptOn(const QString& course, const QString& lines, const PlayerHome* home = nullptr,
+                          const QString& platform = QStringLiteral("offscreen"))
 {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("script.txt"));
@@ -76,7 +87,7 @@ inline PlayerRun ScriptOn(const QString& course, const QString& lines, const Pla
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(lines.toUtf8());
     file.close();
-    return Player({course, QStringLiteral("--script"), path}, home);
+    return Player({course, QStringLiteral("--script"), path}, home, platform);
 }
 
 inline PlayerRun Script(const char* course, const QString& lines, const PlayerHome* home = nullptr)
