@@ -48,6 +48,11 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
             error.message = QStringLiteral("lectern: no course folder %1").arg(launch.courseFolder);
             return std::nullopt;
         }
+        if (!IsCourseFolder(launch.courseFolder)) {
+            error.message = QStringLiteral("lectern: %1 is not a course folder: no interface.dat or struct_main.txt")
+                                .arg(launch.courseFolder);
+            return std::nullopt;
+        }
     }
     if (positional.size() > 1)
         launch.parentProgram = positional[1];
@@ -58,12 +63,21 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
     return launch;
 }
 
+bool IsCourseFolder(const QString& folder)
+{
+    const QDir course(folder);
+    return course.exists(QStringLiteral("interface.dat")) || course.exists(QStringLiteral("struct_main.txt"));
+}
+
 QString FindCourseFolder(const QString& programFolder, const QString& demoFolder)
 {
-    const QDir folder(programFolder);
-    if (folder.exists(QStringLiteral("interface.dat")) || folder.exists(QStringLiteral("struct_main.txt")))
-        return programFolder;
-    return demoFolder;
+    return IsCourseFolder(programFolder) ? programFolder : demoFolder;
+}
+
+bool ShowsWindows(const LaunchOptions& launch)
+{
+    return !launch.help && !launch.version && !launch.check && launch.scriptFile.isEmpty()
+        && launch.screenshotFile.isEmpty();
 }
 
 QString UsageText()

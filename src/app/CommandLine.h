@@ -27,9 +27,16 @@ struct LaunchError {
 // arguments without the program name.
 std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, LaunchError& error);
 
+// A folder with the course's archive or its main description.
+bool IsCourseFolder(const QString& folder);
+
 // The course to play without COURSE_DIR: the program's own folder when it
 // holds a course, otherwise the demo course of the build.
 QString FindCourseFolder(const QString& programFolder, const QString& demoFolder);
+
+// Whether the launch puts windows in front of the user; checking, scripts,
+// screenshots and the texts of --help and --version need no desktop.
+bool ShowsWindows(const LaunchOptions& launch);
 
 QString UsageText();
 
