@@ -12,6 +12,8 @@
 #include "resources/TextCodec.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -21,6 +23,15 @@ void RegisterPlayer(EngineContext& context)
 {
     RegisterEngineVerbs(context);
     RegisterStandardControls(context);
+}
+
+void SpeakRussian(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 std::unique_ptr<MessageSink> MakeCourseMessageSink(const EngineContext& context)

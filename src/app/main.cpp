@@ -26,18 +26,49 @@ int Fail(const QString& message)
     return 2;
 }
 
+bool HasDesktopSession()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The offscreen platform cannot raise a window and says so each time; that
+// is how it is, not a fault of the player.
+QtMessageHandler qtMessages = nullptr;
+
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& where, const QString& text)
+{
+    if (text == QLatin1String("This plugin does not support raise()"))
+        return;
+    qtMessages(type, where, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // Without a desktop Qt would abort at once; checks, scripts and
+    // screenshots get on without one.
+    const bool desktop = HasDesktopSession();
+    if (!desktop)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lectern"));
     QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        qtMessages = qInstallMessageHandler(QuietOffscreen);
+    lectern::SpeakRussian(app);
 
     lectern::LaunchError error;
     const auto launch = lectern::ParseCommandLine(QApplication::arguments().mid(1), error);
     if (!launch)
         return Fail(error.message);
+    if (!desktop && lectern::ShowsWindows(*launch)) {
+        std::fputs("lectern: playing a course needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "without one, save a picture of it: lectern COURSE_DIR --screenshot FILE.png\n",
+                   stderr);
+        return 1;
+    }
     if (launch->help) {
         std::fputs(lectern::UsageText().toUtf8().constData(), stdout);
         return 0;

@@ -44,6 +44,9 @@ TEST_F(CourseRun, AnswersAreGradedMarkedAndWrittenToTheJournal)
         "go_diary\n"
         "@page %3\n").arg(PagePath("test.htm"), PagePath("result.htm"), PagePath("journal.htm")));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // The offscreen platform's complaint that it cannot raise the progress
+    // window is not the player's to print.
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("raise()"))) << run.errors.toStdString();
     EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
 
     const QString test = ReadText(PagePath("test.htm"));

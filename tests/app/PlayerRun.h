@@ -43,13 +43,18 @@ private:
 };
 
 // platform: the Qt platform of the run, such as an offscreen screen of a
-// given size (Screen).
+// given size (Screen); empty: none, and no desktop session either.
 inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr,
                         const QString& platform = QStringLiteral("offscreen"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (platform.isEmpty()) {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
     // A home of its own, so that positions and journals of other runs stay out.
     static const PlayerHome shared;
     const QString folder = (home != nullptr ? home : &shared)->Path();
