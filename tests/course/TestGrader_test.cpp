@@ -97,6 +97,19 @@ TEST(ResultRow, IsATableRowFollowedByTheMarker)
     EXPECT_FALSE(TodayText().empty());
 }
 
+TEST(DateText, IsRussianUnlessTheSystemSpeaksALanguageOfItsOwn)
+{
+    const QDate date(2026, 12, 24);
+    const std::pair<QLocale, std::string> cases[] = {
+        {QLocale::c(), "24.12.2026"},
+        {QLocale(QStringLiteral("POSIX")), "24.12.2026"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "24.12.2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "24.12.26"},
+    };
+    for (const auto& [locale, text] : cases)
+        EXPECT_EQ(DateText(date, locale), text) << locale.name().toStdString();
+}
+
 TEST(AnyAnswerGiven, CountsAChosenOptionAndATypedOrPickedText)
 {
     struct Case {
