@@ -126,6 +126,22 @@ TEST_F(CourseRun, TheDemoTestSurvivesALessonFromTheTableOfContents)
         << Journal("Lectern/DemoWater").toStdString();
 }
 
+TEST_F(CourseRun, TheDemoTestCycleRunsFromTheKeyboard)
+{
+    const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral(
+        "@key F5\n@key Ctrl+O\n@key F6\n@page %1\n"
+        "@key F7\n@key Ctrl+O\n@key F8\n@page %2\n"
+        "@key F9\n@page %3\n").arg(PagePath("result.htm"), PagePath("start.htm"), PagePath("journal.htm")),
+        &home);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // Aborting the second test, which has answers, asks first.
+    EXPECT_EQ(run.output.size(), 1) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("result.htm")).contains(QStringLiteral("true.gif")));
+    EXPECT_TRUE(ReadText(PagePath("start.htm")).contains(QStringLiteral("Как проходить тест")));
+    const QString journal = ReadText(PagePath("journal.htm"));
+    EXPECT_EQ(journal.count(QStringLiteral("<td>6/6</td>")), 1) << journal.toStdString();
+}
+
 TEST_F(CourseRun, TheTestButtonLeadsBackToTheOpenTest)
 {
     const PlayerRun run = Run(QStringLiteral("go_examen\n@form 1 1\nhtml_load*html*reading.htm\ngo_examen\n"
