@@ -316,4 +316,14 @@ void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoi
         line(-metrics.strikeOutPos());
 }
 
+void DrawFocusRing(QPainter& painter, const QRect& box, const QColor& colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(box).adjusted(-2, -2, 2, 2), 3, 3);
+    painter.restore();
+}
+
 }  // namespace lectern

@@ -7,6 +7,7 @@
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -45,6 +46,12 @@ HtmlRenderer::HtmlRenderer(QWidget* parent) : QWidget(parent), master_(MasterSty
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The page draws the focus mark of its fields.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if ((old != nullptr && old->parentWidget() == this) || (now != nullptr && now->parentWidget() == this))
+            update();
+    });
+    formWidgets_.SetReveal([this](const QRect& box) { Reveal(box); });
 }
 
 HtmlRenderer::~HtmlRenderer()
@@ -513,8 +520,7 @@ void HtmlRenderer::paintEvent(QPaintEvent* event)
         document_->Text().Highlight(painter, anchorPoint_, focusPoint_, origin, event->rect(),
                                     document_->Fonts(), highlight);
     }
-    if (Focused() && hasFocus())
-        PaintFocusedLink(painter, origin);
+    PaintFocusMark(painter, origin);
 }
 
 void HtmlRenderer::resizeEvent(QResizeEvent* event)

@@ -198,7 +198,8 @@ private:
     const HtmlLink* Focused() const;
     void SetFocusedLink(int index);
     void Reveal(const QRect& box);
-    void PaintFocusedLink(QPainter& painter, QPoint origin) const;
+    // Around the link that Tab has marked, or the field that has the focus.
+    void PaintFocusMark(QPainter& painter, QPoint origin) const;
 
     HtmlMasterSheet master_;
     HtmlAppearance appearance_;

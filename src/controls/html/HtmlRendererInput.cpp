@@ -3,6 +3,9 @@
 // from link to link.
 #include "controls/html/HtmlRenderer.h"
 
+#include "controls/html/HtmlDrawing.h"
+
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -102,14 +105,19 @@ void HtmlRenderer::focusOutEvent(QFocusEvent* event)
     update();
 }
 
-void HtmlRenderer::PaintFocusedLink(QPainter& painter, QPoint origin) const
+void HtmlRenderer::PaintFocusMark(QPainter& painter, QPoint origin) const
 {
-    painter.save();
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    for (const QRect& box : Focused()->boxes)
-        painter.drawRect(box.translated(origin).adjusted(0, 0, -1, -1));
-    painter.restore();
+    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+    if (Focused() && hasFocus()) {
+        for (const QRect& box : Focused()->boxes)
+            DrawFocusRing(painter, box.translated(origin), colour);
+        return;
+    }
+    // A field's own focus frame is faint or missing (a radio button without
+    // a caption): the page draws the mark around it.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->parentWidget() == this && focused->isVisible())
+        DrawFocusRing(painter, focused->geometry(), colour);
 }
 
 void HtmlRenderer::mousePressEvent(QMouseEvent* event)
