@@ -51,6 +51,9 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
         html_->Renderer().SetNoSelect(true);
         connect(&html_->Renderer(), &HtmlRenderer::loadProgress, this,
                 [this](HtmlLoadStage, int percent) { LoadingProgress(percent); });
+        // A page of the history in the view: the journal is no longer shown.
+        connect(&html_->Renderer(), &HtmlRenderer::historyChanged, this,
+                [this] { PressButton("but_diary", false); });
     }
     htmlMenu_ = engine_->GetMenu("menu_html");
     timerLabel_ = engine_->Get<Label>("label_timer");
@@ -238,6 +241,9 @@ bool MainWindow::MayLeaveTest()
 
 void MainWindow::CloseTest()
 {
+    // The test button is held down exactly while a test is open.
+    if (testOpen_)
+        PressButton("but_examen", false);
     testOpen_ = false;
     if (testPage_ != nullptr && html_ != nullptr)
         html_->Renderer().ForgetKept(*testPage_);
@@ -420,6 +426,9 @@ void MainWindow::ShowJournal()
     SetPrintMode(2);
     if (html_ != nullptr)
         html_->LoadPageLines(journal_.PageLines());
+    // However the journal was asked for (its button, a key, the menu), its
+    // button is down while it is shown.
+    PressButton("but_diary", true);
 }
 
 void MainWindow::ClearJournal()
