@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace lectern {
@@ -28,6 +30,24 @@ std::string JoinLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+// Replaces the file only once the new bytes are on the disk whole. Written
+// unbuffered, so that a full disk fails the write itself: a buffered QSaveFile
+// finds the failure only while committing and renames the cut file anyway.
+bool ReplaceFile(const QString& path, const std::string& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool whole = file.write(bytes.data(), size) == size && file.flush()
+        && file.error() == QFileDevice::NoError && file.size() == size && ::fsync(file.handle()) == 0;
+    if (!whole) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 void ShowFailure(const std::string& text)
@@ -71,14 +91,7 @@ bool Journal::Write(const std::vector<std::string>& lines, const std::string& fa
         ShowFailure(message);
         return false;
     }
-    QSaveFile file(DiskName(file_));
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowFailure(message);
-        return false;
-    }
-    const std::string text = JoinLines(lines);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit()) {
+    if (!ReplaceFile(DiskName(file_), JoinLines(lines))) {
         ShowFailure(message);
         return false;
     }

@@ -108,5 +108,34 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsReportedAndKept)
     EXPECT_EQ(FileText(journal), before);
 }
 
+// On a full disk the new journal cannot be written whole: the old one stays
+// byte for byte, no temporary file is left, and the pupil is told.
+TEST_F(JournalTest, AFullDiskKeepsTheJournalAsItWas)
+{
+    const std::string data = IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData));
+    const SmallDisk disk(data + "fulldisk", 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    const Journal journal("fulldisk");
+    for (int row = 0; row < 60; ++row)
+        ASSERT_TRUE(journal.AppendRow(Row(row % 5)));
+    const std::string before = FileText(journal);
+    ASSERT_GT(before.size(), 4096u);
+    for (const std::size_t free : {std::size_t{4096}, std::size_t{0}}) {
+        SCOPED_TRACE(free);
+        messages_.Clear();
+        disk.Fill(free);
+        EXPECT_FALSE(journal.AppendRow(Row(1)));
+        EXPECT_EQ(FileText(journal), before);
+        const auto texts = messages_.Utf8();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_THAT(texts[0], HasSubstr("Не удалось записать результат теста в журнал:"));
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(journal.Folder())))
+            names.push_back(entry.path().filename().string());
+        EXPECT_THAT(names, ::testing::UnorderedElementsAre("Journal.htm", ".filler"));
+    }
+}
+
 }  // namespace
 }  // namespace lectern::test

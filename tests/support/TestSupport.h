@@ -40,6 +40,28 @@ private:
 // text (UTF-8, written as cp1251 with CR LF).
 void CopyCourse(const TempFolder& target, std::string_view optionsUtf8);
 
+// A real small file system (tmpfs) mounted on a folder while it lives, for
+// what a full disk does. Mounting needs root; Reason() says why it failed.
+class SmallDisk {
+public:
+    // The folder (a full path) is made when missing.
+    SmallDisk(const std::string& folder, std::size_t bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Reason() const { return reason_; }
+    // Fills the disk with a file of its own until about `free` bytes (whole
+    // pages) are left.
+    void Fill(std::size_t free) const;
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
 // Records the messages shown while it lives.
 class MessageRecorder {
 public:
