@@ -98,28 +98,46 @@ bool Journal::Write(const std::vector<std::string>& lines, const std::string& fa
     return true;
 }
 
+std::optional<std::vector<std::string>> Journal::Template(const std::string& failure) const
+{
+    if (!PackFileExists(kJournalTemplate)) {
+        ShowFailure(failure + ":\r\n"_cp + file_ + "\r\nНе найден шаблон журнала "_cp + std::string(kJournalTemplate));
+        return std::nullopt;
+    }
+    return LoadPackStrings(kJournalTemplate);
+}
+
 bool Journal::AppendRow(std::string_view row) const
 {
     const std::string failure = "Не удалось записать результат теста в журнал"_cp;
-    std::vector<std::string> lines;
+    std::optional<std::vector<std::string>> lines;
     if (Exists()) {
-        const auto bytes = ReadDiskFile(file_);
-        if (!bytes) {
+        if (const auto bytes = ReadDiskFile(file_))
+            lines = SplitLines(DecodeTextFile(*bytes));
+        else
             ShowFailure(failure + ":\r\n"_cp + file_);
-            return false;
-        }
-        lines = SplitLines(DecodeTextFile(*bytes));
     } else {
-        lines = LoadPackStrings(kJournalTemplate);
+        lines = Template(failure);
     }
-    std::string text = JoinLines(lines);
+    if (!lines)
+        return false;
+    std::string text = JoinLines(*lines);
+    // Without the marker the row would go nowhere: the pupil is told and the
+    // journal keeps what it holds.
+    if (text.find(kJournalMarker) == std::string::npos) {
+        ShowFailure(failure + ":\r\n"_cp + file_ + "\r\nВ журнале нет метки "_cp + std::string(kJournalMarker)
+                    + ", на место которой записываются результаты"_cp);
+        return false;
+    }
     ReplaceAll(text, kJournalMarker, row);
     return Write(SplitLines(text), failure);
 }
 
 bool Journal::Clear() const
 {
-    return Write(LoadPackStrings(kJournalTemplate), "Не удалось очистить журнал"_cp);
+    const std::string failure = "Не удалось очистить журнал"_cp;
+    const auto lines = Template(failure);
+    return lines && Write(*lines, failure);
 }
 
 std::vector<std::string> Journal::PageLines() const

@@ -3,6 +3,7 @@
 // graded test. Texts are cp1251.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,9 @@ public:
 
     // Puts the row in place of the marker (the template's copy when there is
     // no journal yet). The file is replaced only once the new one is written
-    // whole, so a failed write keeps the rows there were; a failure is shown
-    // to the pupil and yields false.
+    // whole, so a failed write keeps the rows there were; a failure (a journal
+    // or template without the marker among them) is shown to the pupil and
+    // yields false.
     bool AppendRow(std::string_view row) const;
     // The journal becomes a fresh copy of the template; false (after a
     // message) when it could not be written.
@@ -42,6 +44,8 @@ public:
 
 private:
     bool Write(const std::vector<std::string>& lines, const std::string& failure) const;
+    // The template's lines; none (after a message) when the course has none.
+    std::optional<std::vector<std::string>> Template(const std::string& failure) const;
 
     std::string folder_;
     std::string file_;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace lectern::test {
 namespace {
@@ -106,6 +107,61 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsReportedAndKept)
     EXPECT_THAT(texts[0], HasSubstr("Не удалось записать результат теста в журнал"));
     EXPECT_THAT(texts[1], HasSubstr("Не удалось очистить журнал"));
     EXPECT_EQ(FileText(journal), before);
+}
+
+// A row with nowhere to go is not recorded, and nothing the journal held is
+// lost: the pupil is told why.
+TEST_F(JournalTest, ARowWithoutAMarkerOrTemplateIsReportedAndTheJournalKept)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> templateText;  // content/Journal.htm of the course
+        std::optional<std::string> journalText;   // the pupil's journal before
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"journal without marker", kTemplateHead + kTemplateTail, "<html><table><tr><td>1</td></tr></table>\r\n",
+         "В журнале нет метки <insert>"},
+        {"template without marker", "<html><body>no marker</body></html>\r\n", std::nullopt,
+         "В журнале нет метки <insert>"},
+        {"no template", std::nullopt, std::nullopt, "Не найден шаблон журнала content\\Journal.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (c.templateText)
+            folder.Write("content/Journal.htm", *c.templateText);
+        const ScopedCourse course(folder.Path());
+        OpenPack(ProgramFolder() + "interface.dat");
+        const Journal journal("journal");
+        std::filesystem::remove_all(ToFsPath(journal.Folder()));
+        if (c.journalText) {
+            std::filesystem::create_directories(ToFsPath(journal.Folder()));
+            TempFolder::WriteFile(journal.FilePath(), *c.journalText);
+        }
+        messages_.Clear();
+        EXPECT_FALSE(journal.AppendRow(Row(1)));
+        EXPECT_EQ(FileText(journal), c.journalText.value_or("(none)"));
+        const auto texts = messages_.Utf8();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_THAT(texts[0], HasSubstr("Не удалось записать результат теста в журнал:"));
+        EXPECT_THAT(texts[0], HasSubstr(c.reason));
+    }
+}
+
+TEST_F(JournalTest, ClearingWithoutATemplateKeepsTheJournal)
+{
+    const Journal journal("journal");
+    ASSERT_TRUE(journal.AppendRow(Row(1)));
+    const std::string before = FileText(journal);
+    TempFolder empty;
+    const ScopedCourse course(empty.Path());
+    OpenPack(ProgramFolder() + "interface.dat");
+    messages_.Clear();
+    EXPECT_FALSE(journal.Clear());
+    EXPECT_EQ(FileText(journal), before);
+    ASSERT_EQ(messages_.Utf8().size(), 1u);
+    EXPECT_THAT(messages_.Utf8()[0], HasSubstr("Не удалось очистить журнал:"));
 }
 
 // On a full disk the new journal cannot be written whole: the old one stays

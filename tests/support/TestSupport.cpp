@@ -29,12 +29,16 @@ std::string TempFolder::Path() const
 std::string TempFolder::Write(std::string_view relativeName, std::string_view bytes) const
 {
     const std::string full = Path() + std::string(relativeName);
-    const QString path = QString::fromStdString(ToFsPath(full).string());
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
+    QDir().mkpath(QFileInfo(QString::fromStdString(ToFsPath(full).string())).absolutePath());
+    WriteFile(full, bytes);
+    return full;
+}
+
+void TempFolder::WriteFile(const std::string& path, std::string_view bytes)
+{
+    QFile file(QString::fromStdString(ToFsPath(path).string()));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return full;
 }
 
 void TempFolder::CopyFrom(const std::string& folder) const

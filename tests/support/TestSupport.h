@@ -29,6 +29,8 @@ public:
     // Writes bytes to a file under the folder (sub-folders are created) and
     // yields its full path.
     std::string Write(std::string_view relativeName, std::string_view bytes) const;
+    // Writes bytes to a file anywhere (a full path; its folder exists).
+    static void WriteFile(const std::string& path, std::string_view bytes);
     // Copies every file of a folder (a full path) into this one.
     void CopyFrom(const std::string& folder) const;
 
