@@ -7,6 +7,7 @@
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSaveFile>
 
@@ -50,6 +51,25 @@ bool ReplaceFile(const QString& path, const std::string& bytes)
     return file.commit();
 }
 
+// A player stopped between making the new journal's temporary file and
+// putting it in place leaves the file behind ("Journal.htm." and six letters
+// or digits). One older than any write takes is such a leftover.
+void RemoveStaleTemporaries(const QString& folder, const QString& fileName)
+{
+    constexpr int kSuffixLength = 6;
+    constexpr qint64 kStaleSeconds = 60;
+    const QDir dir(folder);
+    const QString pattern = fileName + QLatin1Char('.') + QString(kSuffixLength, QLatin1Char('?'));
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-kStaleSeconds);
+    for (const QFileInfo& entry : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden)) {
+        const QString suffix = entry.fileName().right(kSuffixLength);
+        const bool generated = std::all_of(suffix.begin(), suffix.end(),
+                                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+        if (generated && entry.lastModified() < stale)
+            QFile::remove(entry.filePath());
+    }
+}
+
 void ShowFailure(const std::string& text)
 {
     Messages().Show(ToQString(text), MessageKind::Error);
@@ -91,6 +111,7 @@ bool Journal::Write(const std::vector<std::string>& lines, const std::string& fa
         ShowFailure(message);
         return false;
     }
+    RemoveStaleTemporaries(DiskName(folder_), ToQString(kJournalFileName));
     if (!ReplaceFile(DiskName(file_), JoinLines(lines))) {
         ShowFailure(message);
         return false;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -162,6 +163,32 @@ TEST_F(JournalTest, ClearingWithoutATemplateKeepsTheJournal)
     EXPECT_EQ(FileText(journal), before);
     ASSERT_EQ(messages_.Utf8().size(), 1u);
     EXPECT_THAT(messages_.Utf8()[0], HasSubstr("Не удалось очистить журнал:"));
+}
+
+// Temporary journals left by a player that was stopped mid-write go at the
+// next write; a fresh one may be another player's and stays, as do others.
+TEST_F(JournalTest, StaleTemporaryJournalsGoAtTheNextWrite)
+{
+    const Journal journal("journal");
+    ASSERT_TRUE(journal.AppendRow(Row(1)));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto place = [&](const char* name, bool stale) {
+        const std::string path = journal.Folder() + name;
+        TempFolder::WriteFile(path, "<html><tr>");
+        if (stale)
+            std::filesystem::last_write_time(ToFsPath(path), old);
+    };
+    place("Journal.htm.aB3xY9", true);
+    place("Journal.htm.Qw7Er2", true);
+    place("Journal.htm.Zx8Cv1", false);
+    place("Journal.htm.old", true);
+    place("Journal.htm.aB3xY9.keep", true);
+    EXPECT_TRUE(journal.AppendRow(Row(2)));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(journal.Folder())))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("Journal.htm", "Journal.htm.Zx8Cv1", "Journal.htm.old",
+                                                        "Journal.htm.aB3xY9.keep"));
 }
 
 // On a full disk the new journal cannot be written whole: the old one stays
