@@ -69,7 +69,10 @@ bool KeyValueList::Contains(std::string_view name) const
 
 CourseOptions ReadCourseOptions()
 {
-    return ReadCourseOptions(KeyValueList::FromPack(kOptionsFile));
+    const bool found = PackFileExists(kOptionsFile);
+    CourseOptions options = ReadCourseOptions(KeyValueList::FromPack(kOptionsFile));
+    options.found = found;
+    return options;
 }
 
 CourseOptions ReadCourseOptions(const KeyValueList& keys)

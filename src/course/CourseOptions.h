@@ -57,6 +57,9 @@ struct OptionsRecord {
 };
 
 struct CourseOptions {
+    // False when the course has no "options.txt": there is no course to keep
+    // a journal for.
+    bool found = false;
     OptionsRecord record;
     std::int32_t timeLimit = 0;  // minutes
     // value: question count, kind: type_test, name: file_test, needsTitle,

@@ -101,7 +101,7 @@ Journal::Journal(std::string_view dirJournal)
 
 bool Journal::Exists() const
 {
-    return FileExists(file_);
+    return !file_.empty() && FileExists(file_);
 }
 
 bool Journal::Write(const std::vector<std::string>& lines, const std::string& failure) const
@@ -130,6 +130,8 @@ std::optional<std::vector<std::string>> Journal::Template(const std::string& fai
 
 bool Journal::AppendRow(std::string_view row) const
 {
+    if (file_.empty())
+        return false;
     const std::string failure = "Не удалось записать результат теста в журнал"_cp;
     std::optional<std::vector<std::string>> lines;
     if (Exists()) {
@@ -156,6 +158,8 @@ bool Journal::AppendRow(std::string_view row) const
 
 bool Journal::Clear() const
 {
+    if (file_.empty())
+        return false;
     const std::string failure = "Не удалось очистить журнал"_cp;
     const auto lines = Template(failure);
     return lines && Write(*lines, failure);

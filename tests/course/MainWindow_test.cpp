@@ -7,10 +7,13 @@
 #include "course/ProgressWindow.h"
 #include "course/ReadingWindow.h"
 #include "engine/DescriptionEngine.h"
+#include "resources/Paths.h"
 #include "resources/TextCodec.h"
 #include "support/TestWindow.h"
 
 #include <QFile>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,26 @@ TEST_F(MainWindowTest, TheReadingWindowWidensUntilThePageFits)
         EXPECT_EQ((width - 400) % 5, 0) << c.page;
     }
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+// Without "options.txt" there is no course: grading and clearing write no
+// journal into the data folder.
+TEST_F(MainWindowTest, WithoutCourseOptionsNoJournalIsWritten)
+{
+    TempFolder course;
+    course.CopyFrom(LECTERN_FIXTURES "/course");
+    std::filesystem::remove(ToFsPath(course.Path() + "options.txt"));
+    const std::filesystem::path data = ToFsPath(SpecialFolderPath(SpecialFolder::ApplicationData));
+    std::filesystem::remove(data / "Journal.htm");
+    const ScopedCourse scoped(course.Path());
+    MainWindow window(context.Get(), "");
+    window.GenerateNewTest();
+    window.GradeTest();
+    window.ClearJournal();
+    EXPECT_FALSE(std::filesystem::exists(data / "Journal.htm"));
+    EXPECT_FALSE(window.Engine().GetControl("but_diary")->Widget().isEnabled());
+    ASSERT_FALSE(messages.Utf8().empty());
+    EXPECT_EQ(messages.Utf8()[0], "Не найден файл \r\noptions.txt");
 }
 
 TEST_F(MainWindowTest, UnknownVerbsAreShownAsTheyAre)
