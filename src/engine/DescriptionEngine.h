@@ -69,7 +69,11 @@ public:
     bool ErrorReporting() const { return errorReporting_; }
     void SetErrorReporting(bool on) { errorReporting_ = on; }
 
+    // Runs the commands of the action. Actions nested deeper than
+    // kMaxActionNesting are reported once and every one of them stops.
     void DoAction(const ActionRecord& record);
+    // True while a runaway action unwinds: what it opened is not shown.
+    bool ActionsStopped() const;
     void RunAction(std::string_view action);
     void ControlClick(DescribedControl& control);
     void ControlKey(DescribedControl& control, int key);
