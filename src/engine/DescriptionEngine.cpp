@@ -239,6 +239,13 @@ DescribedControl* DescriptionEngine::MakeObject(DockingHost* parent, const std::
         ShowError("MakeObject. Объект "_cp + name + " имеет неизвестный тип "_cp + type);
         return nullptr;
     }
+    if (all_.size() >= kMaxControlsPerWindow) {
+        if (!tooManyReported_)
+            ShowError("MakeObject. В окне больше "_cp + std::to_string(kMaxControlsPerWindow)
+                      + " объектов: объект "_cp + name + " и следующие не построены"_cp);
+        tooManyReported_ = true;
+        return nullptr;
+    }
     QWidget& area = parent != nullptr ? parent->Area() : static_cast<QWidget&>(window_);
     DescribedControl* control = row->make(*this, area, name);
     if (parent != nullptr)

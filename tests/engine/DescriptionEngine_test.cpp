@@ -351,6 +351,22 @@ TEST_F(EngineTest, FormShowBuildsTheDialogFromItsOwnDescription)
     EXPECT_EQ(window->Messages().Utf8(), std::vector<std::string>{"dialog*built"});
 }
 
+TEST_F(EngineTest, AWindowHoldsAThousandControlsAtMost)
+{
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "a chain of boxes" : "one box");
+        std::string text = "[f]\ntype=form\n[c0]\ntype=box\n";
+        for (std::size_t i = 1; i <= kMaxControlsPerWindow + 5; ++i)
+            text += "[c" + std::to_string(i) + "]\ntype=box\nmaster=" + (nested ? "c" + std::to_string(i - 1) : "c0")
+                + "\n";
+        auto window = Build(text);
+        EXPECT_EQ(window->Engine().AllControls().size(), kMaxControlsPerWindow);
+        EXPECT_EQ(window->Messages().Utf8(),
+                  std::vector<std::string>{"struct_test.txt\r\nMakeObject. В окне больше 1000 объектов: объект c1000 "
+                                           "и следующие не построены"});
+    }
+}
+
 // An action that runs itself, directly or through others, nests only so deep:
 // one message names it, every action of the runaway stops, and the window
 // works on afterwards.
