@@ -88,6 +88,19 @@ TEST_F(MainWindowTest, ACourseWithoutATimeLimitHasNoCountDown)
     EXPECT_FALSE(window->TestOpen());
 }
 
+TEST_F(MainWindowTest, AnAbsurdTimeLimitCountsDownAWeek)
+{
+    auto window = Open("dir_test=test\\\ndir_journal=LecternLongTimer\nbefore_test=start.htm\n"
+                       "count_test=3;1\nfile_test=quizA1.xml;quizB1.xml\ntimer=2147483647\n");
+    window->GenerateNewTest();
+    EXPECT_TRUE(window->TestOpen());
+    EXPECT_EQ(TimerText(*window), "168:00:00");
+    window->TimerTick();
+    EXPECT_EQ(TimerText(*window), "167:59:59");
+    EXPECT_FALSE(std::filesystem::exists(
+        ToFsPath(IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + "LecternLongTimer")));
+}
+
 TEST_F(MainWindowTest, StatesShowTheirButtons)
 {
     auto window = Open();
