@@ -7,6 +7,7 @@
 #include "EngineTestControls.h"
 #include "platform/Settings.h"
 #include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,20 @@ TEST_F(EngineTest, FormShowBuildsTheDialogFromItsOwnDescription)
     auto window = Build("[f]\ntype=form\n", {{"struct_dialog.txt", "[d]\ntype=form\naction=test*dialog*built\n"}});
     window->Engine().RunAction("form_show*struct_dialog.txt");
     EXPECT_EQ(window->Messages().Utf8(), std::vector<std::string>{"dialog*built"});
+}
+
+// Sizes and positions in keys stay within what a screen shows, so that no
+// window asks for a giant buffer and no sum of them overflows.
+TEST_F(EngineTest, SizesAndPositionsStayWithinWhatAScreenShows)
+{
+    auto window = Build("[f]\ntype=form\nwidth=2147483647\nheight=2147483647\nmin_width=2147483647\n"
+                        "[far]\ntype=box\nleft=2147483647\ntop=-2147483648\nwidth=2147483647\nheight=99999\n"
+                        "[anchored]\ntype=box\nwidth=10\nheight=10\nanchor=2147483647 -2147483648 * *\n");
+    EXPECT_EQ(window->Window().size(), QSize(kMaxScreenPixels, kMaxScreenPixels));
+    EXPECT_EQ(Find(*window, "far")->geometry(),
+              QRect(kMaxScreenPixels, -kMaxScreenPixels, kMaxScreenPixels, kMaxScreenPixels));
+    EXPECT_EQ(Find(*window, "anchored")->pos(), QPoint(kMaxScreenPixels, -kMaxScreenPixels));
+    EXPECT_TRUE(window->Messages().Texts().empty());
 }
 
 TEST_F(EngineTest, AWindowHoldsAThousandControlsAtMost)
