@@ -325,6 +325,15 @@ TEST_F(HtmlDocumentTest, ABlockFloatsAHundredAtMost)
     EXPECT_EQ(floating, 200);
 }
 
+// Points are scaled to pixels without overflowing, however many the page asks for.
+TEST_F(HtmlDocumentTest, HugeLengthsInPointsAreCutBeforeTheyAreScaled)
+{
+    const auto doc = Layout(Page("x"));
+    EXPECT_EQ(doc->Container().pt_to_px(12), 16);
+    EXPECT_EQ(doc->Container().pt_to_px(100000000), 133333);
+    EXPECT_EQ(doc->Container().pt_to_px(-2147483647 - 1), -133333);
+}
+
 TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
 {
     std::string nestedTables;
@@ -346,6 +355,9 @@ TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
         Page("<table><tr><td><img width=99999999999 height=99999999999 "
              "src=x.png></td></tr></table>"),
         Page("<div style=\"width:2147483647px;font-size:99999999px\">big</div>"),
+        Page("<p style=\"font-size:99999999pt;width:99999999pt;margin:2147483647in\">pt</p>"),
+        Page(Repeat("<div style=\"font-size:100000%\">", 6)
+             + "<p style=\"width:100000em;margin-left:100000em;padding:1e39px\">em</p>"),
     };
     for (const std::string& page : pages) {
         const auto doc = Layout(page + "<p>end</p>");
