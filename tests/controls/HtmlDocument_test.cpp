@@ -202,6 +202,18 @@ TEST_F(HtmlDocumentTest, StyleSheetsAreFoundBesideThePageOrInTheProgramFolder)
     EXPECT_EQ(widths, (std::vector<int>{111, 77}));
 }
 
+// A linked sheet is bounded by what the page affords, as its own style
+// elements are: the rule that costs too much goes, the others stay.
+TEST_F(HtmlDocumentTest, LinkedSheetsKeepOnlyWhatThePageAffords)
+{
+    Write("content/big.css", "p" + Repeat(" p", 6000) + " { color: red } .tall { height: 300px; display: block }");
+    const auto doc = Layout(Page("<div class=\"tall\">a</div>", "<link rel=\"stylesheet\" href=\"big.css\">"), 400,
+                            Course() + "content/");
+    EXPECT_TRUE(doc->Cut());
+    EXPECT_GE(doc->Height(), 300);
+    EXPECT_FALSE(Layout(Page("<div class=\"tall\">a</div>"))->Cut());
+}
+
 TEST_F(HtmlDocumentTest, TitleAndTextComeInEitherEncoding)
 {
     const std::string cp1251 =

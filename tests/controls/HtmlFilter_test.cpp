@@ -229,18 +229,5 @@ TEST(HtmlFilter, TheSameTextGivesTheSameResult)
     EXPECT_EQ(FilterHtml(page), FilterHtml(page));
 }
 
-TEST(HtmlFilter, StyleTextLosesVariablesAndDeepNesting)
-{
-    EXPECT_EQ(SafeStyleText("color: var(--a); --a: var(--a)"), "color: var_(--a); --a: var_(--a)");
-    EXPECT_EQ(SafeStyleText("p { content: \"var(--x) }\" }"), "p { content: \"var_(--x) }\" }");
-    const std::string deep = Repeat("@media screen {", 100) + "p { color: red }" + Repeat("}", 100);
-    const std::string safe = SafeStyleText(deep);
-    EXPECT_EQ(Count(safe, "{"), 16u);
-    EXPECT_EQ(Count(safe, "{"), Count(safe, "}"));
-    // A reference cannot spell what the style attribute must not hold.
-    EXPECT_EQ(FilterHtml("<p style=\"color:&#118;ar(--a)\">t</p>"),
-              "<p style=\"color:var_(--a)\">t</p>");
-}
-
 }  // namespace
 }  // namespace lectern

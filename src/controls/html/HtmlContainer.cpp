@@ -259,7 +259,7 @@ void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     ++imports_;
     const std::string name = Resolve(url.c_str(), baseurl.c_str());
     if (auto sheet = ReadStyleSheet(name)) {
-        text = SafeStyleText(DecodePageText(sheet->bytes));
+        text = styles_.Bound(SafeStyleText(DecodePageText(sheet->bytes)));
         baseurl = Cp1251ToUtf8(FolderOf(sheet->name));
     }
 }
