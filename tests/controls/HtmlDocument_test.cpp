@@ -25,14 +25,6 @@ std::uint32_t Crc32(std::string_view bytes)
     return ~crc;
 }
 
-std::string Repeat(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
-
 TEST_F(HtmlDocumentTest, LinksAreFoundAtTheirPoints)
 {
     const auto doc =

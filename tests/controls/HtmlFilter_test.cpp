@@ -1,5 +1,7 @@
 #include "controls/html/HtmlFilter.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,13 +19,7 @@ std::size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-std::string Repeat(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
+using test::Repeat;
 
 // The deepest nesting of elements in well-formed filter output.
 int MaxDepth(const std::string& html)

@@ -1,6 +1,8 @@
 #include "controls/html/HtmlFilter.h"
 #include "controls/html/HtmlStyleBudget.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +10,7 @@
 namespace lectern {
 namespace {
 
-std::string Repeat(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
+using test::Repeat;
 
 // A selector of that many parts: "p p p ...".
 std::string Parts(int parts)
@@ -91,7 +87,8 @@ TEST(HtmlStyleBudget, DescendantCombinatorsCostTheDepthOfThePage)
     EXPECT_EQ(Bounded(sheet, 510), "");
     HtmlStyleBudget budget;
     budget.SetShape(Shape(510));
-    EXPECT_GT(budget.SelectorCost("span div div div", 1), 100 * budget.SelectorCost("span > div > div > div", 1));
+    EXPECT_GT(budget.SelectorCost("span div div div", 1),
+              100 * budget.SelectorCost("span > div > div > div", 1));
     // Only the paragraphs can match "p": a rule for them costs less than one
     // for every element.
     EXPECT_LT(budget.SelectorCost("p.note", 50), budget.SelectorCost("*", 50));
@@ -129,7 +126,8 @@ TEST(HtmlStyleBudget, RulesKeepAThousandDeclarationsAndAPageTenThousandSelectors
 TEST(HtmlStyleBudget, StyleElementsOfAPageAreBoundedByTheWholePage)
 {
     const std::string page = "<html><head><style>p { color: red } " + Parts(100)
-        + " { color: blue }</style></head><body>" + Repeat("<p>text</p>", 20) + "</body></html>";
+                             + " { color: blue }</style></head><body>" + Repeat("<p>text</p>", 20)
+                             + "</body></html>";
     bool cut = false;
     HtmlStyleBudget budget;
     const std::string out = FilterHtml(page, {}, &cut, &budget);
@@ -154,5 +152,5 @@ TEST(HtmlStyleBudget, StyleTextLosesVariablesAndDeepNesting)
     EXPECT_EQ(FilterHtml("<p style=\"color:&#118;ar(--a)\">t</p>"), "<p style=\"color:var_(--a)\">t</p>");
 }
 
-}  // namespace
-}  // namespace lectern
+} // namespace
+} // namespace lectern

@@ -11,6 +11,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,15 @@
 #include <vector>
 
 namespace lectern::test {
+
+std::string Repeat(std::string_view part, int times)
+{
+    std::string text;
+    text.reserve(part.size() * static_cast<std::size_t>(std::max(0, times)));
+    for (int i = 0; i < times; ++i)
+        text.append(part);
+    return text;
+}
 
 TempFolder::TempFolder() = default;
 

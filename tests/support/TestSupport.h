@@ -20,6 +20,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace lectern::test {
 
+// The part that many times over.
+std::string Repeat(std::string_view part, int times);
+
 // A folder that lives as long as the test; names and paths are cp1251.
 class TempFolder {
 public:

@@ -48,8 +48,7 @@ std::size_t PastString(std::string_view css, std::size_t at)
 
 // Calls visit(position) for each character from `from` on that stands outside
 // quoted strings, until it yields true; that position, or npos.
-template <class Visit>
-std::size_t Scan(std::string_view css, std::size_t from, Visit visit)
+template <class Visit> std::size_t Scan(std::string_view css, std::size_t from, Visit visit)
 {
     for (std::size_t i = from; i < css.size();) {
         if (css[i] == '"' || css[i] == '\'') {
@@ -129,13 +128,13 @@ std::pair<std::string_view, int> KeptDeclarations(std::string_view block)
 // between them.
 struct SelectorForm {
     int parts = 0;
-    int descendants = 0;      // " "
-    int laterSiblings = 0;    // "~"
-    bool structural = false;  // a pseudo-class that counts siblings
+    int descendants = 0;     // " "
+    int laterSiblings = 0;   // "~"
+    bool structural = false; // a pseudo-class that counts siblings
     // What testing one element against every part costs: a type or class
     // test 1, an attribute or pseudo-class test 3 (measured).
     double weight = 0;
-    std::string_view last;    // the last compound part
+    std::string_view last; // the last compound part
 };
 
 SelectorForm FormOf(std::string_view selector)
@@ -143,7 +142,7 @@ SelectorForm FormOf(std::string_view selector)
     SelectorForm form;
     int depth = 0;
     bool inPart = false;
-    char combinator = 0;  // since the last part: " ", ">", "+" or "~"
+    char combinator = 0; // since the last part: " ", ">", "+" or "~"
     for (std::size_t i = 0; i < selector.size();) {
         const char c = selector[i];
         if (depth == 0 && (IsCssSpace(c) || c == '>' || c == '+' || c == '~')) {
@@ -182,14 +181,14 @@ SelectorForm FormOf(std::string_view selector)
     }
     const std::string lowered = Lowered(selector);
     form.structural = lowered.find("nth-") != std::string::npos || lowered.find("-child") != std::string::npos
-        || lowered.find("-of-type") != std::string::npos;
+                      || lowered.find("-of-type") != std::string::npos;
     return form;
 }
 
 bool IsNameChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || static_cast<unsigned char>(c) >= 0x80;
+           || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // The name that starts at text[from], lower case.
@@ -218,9 +217,10 @@ double Choose(double n, int k)
     return result;
 }
 
-}  // namespace
+} // namespace
 
-void HtmlPageShape::AddElement(int depth, std::string_view tag, std::string_view classList, std::string_view id)
+void HtmlPageShape::AddElement(int depth, std::string_view tag, std::string_view classList,
+                               std::string_view id)
 {
     const auto index = static_cast<std::size_t>(std::max(0, depth));
     if (elementsAtDepth.size() <= index)
@@ -264,7 +264,7 @@ double HtmlStyleBudget::SelectorCost(std::string_view selector, int declarations
     double above = 0;
     for (std::size_t depth = 0; depth < shape_.elementsAtDepth.size(); ++depth)
         above += shape_.elementsAtDepth[depth]
-            * std::max(1.0, Choose(static_cast<double>(depth), form.descendants));
+                 * std::max(1.0, Choose(static_cast<double>(depth), form.descendants));
     double perCandidate = above / elements * form.weight;
     if (form.laterSiblings > 0)
         perCandidate *= std::max(1.0, Choose(shape_.mostChildren, form.laterSiblings));
@@ -282,7 +282,7 @@ std::string HtmlStyleBudget::KeptSelectors(std::string_view prelude, int declara
         if (selector.empty())
             continue;
         bool affordable = selector.size() <= kMaxSelectorLength && selectors_ < kMaxSelectors
-            && FormOf(selector).parts <= kMaxSelectorParts;
+                          && FormOf(selector).parts <= kMaxSelectorParts;
         if (affordable) {
             const double cost = SelectorCost(selector, declarations);
             affordable = cost <= left_;
@@ -395,4 +395,4 @@ std::string SafeStyleText(std::string_view css)
     return out;
 }
 
-}  // namespace lectern
+} // namespace lectern

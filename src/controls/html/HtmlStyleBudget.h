@@ -73,4 +73,4 @@ private:
 // braces or brackets nested deeper than a few levels.
 std::string SafeStyleText(std::string_view css);
 
-}  // namespace lectern
+} // namespace lectern
