@@ -81,10 +81,10 @@ struct ContentsTreeKeys {
                  t.ApplyScrollColour();
              }},
             {"min_width", [](ContentsTree& t, const std::string& v, DescriptionEngine&) {
-                 t.setMinimumWidth(TextToInt(v));
+                 t.setMinimumWidth(TextToPixels(v));
              }},
             {"min_height", [](ContentsTree& t, const std::string& v, DescriptionEngine&) {
-                 t.setMinimumHeight(TextToInt(v));
+                 t.setMinimumHeight(TextToPixels(v));
              }},
             {"anchor", AnchorKey<ContentsTree>},
         };

@@ -73,8 +73,8 @@ struct HtmlViewKeys {
             {"font_size", [](HtmlView& v, const std::string& value, DescriptionEngine&) {
                  v.Renderer().SetDefaultFontSize(TextToInt(value));
              }},
-            {"min_width", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minWidth_ = TextToInt(value); }},
-            {"min_height", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minHeight_ = TextToInt(value); }},
+            {"min_width", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minWidth_ = TextToPixels(value); }},
+            {"min_height", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minHeight_ = TextToPixels(value); }},
             {"move", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.moveWindow_ = TextToBool(value, false); }},
         };
         return keys;

@@ -42,7 +42,7 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
       context_(context),
       parentProgram_(std::move(parentProgram)),
       options_(OpenCourse()),
-      journal_(options_.record.dirJournal)
+      journal_(options_.found ? Journal(options_.record.dirJournal) : Journal())
 {
     engine_ = std::make_unique<DescriptionEngine>(*this, "struct_main.txt", context_);
     engine_->LoadDescription();

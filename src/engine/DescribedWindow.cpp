@@ -147,10 +147,10 @@ void DescribedWindow::ApplyKey(const std::string& key, const std::string& value,
              e.SetKeepPosition(TextToBool(v, false));
          }},
         {"min_width", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
-             f.minimumFrame_.setWidth(TextToInt(v));
+             f.minimumFrame_.setWidth(TextToPixels(v));
          }},
         {"min_height", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
-             f.minimumFrame_.setHeight(TextToInt(v));
+             f.minimumFrame_.setHeight(TextToPixels(v));
          }},
         {"action_resize", [](DescribedWindow&, const std::string& v, DescriptionEngine& e) {
              e.SetActionOnResize(TextToBool(v, false));

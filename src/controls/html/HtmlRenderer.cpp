@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectern {
@@ -433,6 +434,10 @@ void HtmlRenderer::SetDefaultFontName(std::string_view name)
 
 void HtmlRenderer::SetDefaultFontSize(int points)
 {
+    // Beyond this the fonts draw no larger, and the page's sizes in em would
+    // outgrow whole numbers.
+    constexpr int kMaxFontPoints = 1500;
+    points = std::min(points, kMaxFontPoints);
     if (points <= 0 || points == fontPoints_)
         return;
     fontPoints_ = points;
