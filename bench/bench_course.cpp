@@ -1,5 +1,6 @@
-// Generating and grading a test of 100 questions: 80 with four options and
-// 20 typed answers.
+// Generating and grading a test of 100 or 1,000 questions: four in five with
+// four options, one in five typed answers. Both costs should grow in step
+// with the question count.
 #include "controls/html/HtmlFormControl.h"
 #include "course/TestGenerator.h"
 #include "course/TestGrader.h"
@@ -23,8 +24,9 @@
 namespace lectern {
 namespace {
 
-constexpr int kChoiceQuestions = 80;
-constexpr int kTypedQuestions = 20;
+// The question files hold enough questions for the largest test.
+constexpr int kChoiceQuestions = 800;
+constexpr int kTypedQuestions = 200;
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -63,7 +65,6 @@ struct BenchCourse {
     RecordingSink sink;
     ScopedMessageSink scoped{sink};
     OptionsRecord options;
-    IntList files;
 
     BenchCourse()
     {
@@ -98,10 +99,17 @@ struct BenchCourse {
         options.trueAnswerPicture = folder + "img/true.gif";
         options.falseAnswerPicture = folder + "img/false.gif";
         options.neutralAnswerPicture = folder + "img/none.gif";
-        files.Add(kChoiceQuestions);
+    }
+
+    // The question file list that draws that many questions.
+    static IntList Files(int questions)
+    {
+        IntList files;
+        files.Add(questions * 4 / 5);
         files.SetName(0, "choiceA.xml");
-        files.Add(kTypedQuestions);
+        files.Add(questions / 5);
         files.SetName(1, "typedB.xml");
+        return files;
     }
 };
 
@@ -129,32 +137,43 @@ std::unique_ptr<test::FakeForm> Answered(const std::string& page)
 
 void BM_GenerateTest(benchmark::State& state)
 {
-    BenchCourse& course = Course();
+    const BenchCourse& course = Course();
+    const IntList files = BenchCourse::Files(static_cast<int>(state.range(0)));
     RandomSource random = RandomSource::Seeded(1);
     for (auto _ : state) {
-        GeneratedTest test = GenerateTest({course.options, course.files, 0, {}}, random);
+        GeneratedTest test = GenerateTest({course.options, files, 0, {}}, random);
         benchmark::DoNotOptimize(test.lastId);
     }
-    state.SetLabel("100 questions");
+    state.SetLabel(std::to_string(state.range(0)) + " questions");
 }
-BENCHMARK(BM_GenerateTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateTest)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_GradeTest(benchmark::State& state)
 {
-    BenchCourse& course = Course();
+    const BenchCourse& course = Course();
+    const IntList files = BenchCourse::Files(static_cast<int>(state.range(0)));
     RandomSource random = RandomSource::Seeded(1);
-    const GeneratedTest generated = GenerateTest({course.options, course.files, 0, {}}, random);
+    const GeneratedTest generated = GenerateTest({course.options, files, 0, {}}, random);
     const auto form = Answered(generated.testPage.Join());
     const std::vector<HtmlFormControl*> list = form->Controls();
     for (auto _ : state) {
-        GeneratedTest test = generated;
-        const GradeResult result
-            = GradeTest(list, test, {course.options, course.files.Sum(), SecondsUsed(20, 600), "01.02.2024"});
-        benchmark::DoNotOptimize(result.rightAnswers);
+        // Grading changes the test it grades: each round grades a fresh copy,
+        // made and freed outside the measured time.
+        state.PauseTiming();
+        auto test = std::make_unique<GeneratedTest>(generated);
+        state.ResumeTiming();
+        auto result = std::make_unique<GradeResult>(
+            GradeTest(list, *test, {course.options, files.Sum(), SecondsUsed(20, 600), "01.02.2024"}));
+        benchmark::DoNotOptimize(result->rightAnswers);
+        state.PauseTiming();
+        result.reset();
+        test.reset();
+        state.ResumeTiming();
     }
-    state.SetLabel(std::to_string(list.size()) + " controls");
+    state.SetLabel(std::to_string(state.range(0)) + " questions, " + std::to_string(list.size()) + " controls, "
+                   + std::to_string(generated.answerPage.Join().size() / 1024) + " KB");
 }
-BENCHMARK(BM_GradeTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradeTest)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lectern

@@ -11,7 +11,10 @@ packages=(
   liblitehtml-dev libgumbo-dev libpugixml-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+  pulseaudio
+  dpkg-dev lintian desktop-file-utils appstream man-db
+  qt6-webengine-dev qt6-webchannel-dev liblzma-dev
 )
 
 missing=()
@@ -22,6 +25,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  bash "$(dirname "${BASH_SOURCE[0]}")/fetch-ruffle.sh"
   exit 0
 fi
 
@@ -33,3 +37,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+bash "$(dirname "${BASH_SOURCE[0]}")/fetch-ruffle.sh"

@@ -50,6 +50,7 @@ Options:
   --key N     scrambling key from 0 to 255 (create, cat, extract); without it,
               the setting archive/scramble_key, or 167
   --help      show this text
+  --version   show the version
 
 Exit status: 0 done; 1 a member was not found or not extracted;
 2 bad arguments, or a file that cannot be read or written.
@@ -65,6 +66,7 @@ struct Arguments {
     bool scramble = false;
     std::optional<std::uint8_t> key;
     bool help = false;
+    bool version = false;
 };
 
 std::uint8_t ParseKey(std::string_view text)
@@ -88,6 +90,8 @@ Arguments ParseArguments(const std::vector<std::string>& words)
             options = false;
         } else if (word == "--help" || word == "-h") {
             arguments.help = true;
+        } else if (word == "--version") {
+            arguments.version = true;
         } else if (word == "--scramble") {
             arguments.scramble = true;
         } else if (word == "--key") {
@@ -219,6 +223,10 @@ int Run(const std::vector<std::string>& words)
     const Arguments arguments = ParseArguments(words);
     if (arguments.help) {
         std::fputs(kUsage, stdout);
+        return kSuccess;
+    }
+    if (arguments.version) {
+        std::printf("lectern-pack %s\n", LECTERN_VERSION);
         return kSuccess;
     }
     if (arguments.operands.empty())

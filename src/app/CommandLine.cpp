@@ -4,6 +4,11 @@
 #include <QFileInfo>
 
 namespace lectern {
+namespace {
+
+constexpr const char* kArchiveName = "interface.dat";
+
+}  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, LaunchError& error)
 {
@@ -43,12 +48,16 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
         return std::nullopt;
     }
     if (!positional.isEmpty()) {
-        launch.courseFolder = positional[0];
-        if (!QFileInfo(launch.courseFolder).isDir()) {
-            error.message = QStringLiteral("lectern: no course folder %1").arg(launch.courseFolder);
+        const QFileInfo course(positional[0]);
+        if (course.isFile() && course.fileName().compare(QLatin1String(kArchiveName), Qt::CaseInsensitive) == 0) {
+            launch.courseFolder = course.absolutePath();
+        } else if (course.isDir()) {
+            launch.courseFolder = positional[0];
+        } else {
+            error.message = QStringLiteral("lectern: no course folder %1").arg(positional[0]);
             return std::nullopt;
         }
-        if (!IsCourseFolder(launch.courseFolder)) {
+        if (!HoldsCourse(launch.courseFolder)) {
             error.message = QStringLiteral("lectern: %1 is not a course folder: no interface.dat or struct_main.txt")
                                 .arg(launch.courseFolder);
             return std::nullopt;
@@ -63,15 +72,23 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
     return launch;
 }
 
-bool IsCourseFolder(const QString& folder)
+bool HoldsCourse(const QString& folder)
 {
-    const QDir course(folder);
-    return course.exists(QStringLiteral("interface.dat")) || course.exists(QStringLiteral("struct_main.txt"));
+    const QDir dir(folder);
+    return dir.exists(QLatin1String(kArchiveName)) || dir.exists(QStringLiteral("struct_main.txt"));
 }
 
-QString FindCourseFolder(const QString& programFolder, const QString& demoFolder)
+QString FindCourseFolder(const QString& programFolder)
 {
-    return IsCourseFolder(programFolder) ? programFolder : demoFolder;
+    return HoldsCourse(programFolder) ? programFolder : QString();
+}
+
+QString FindDemoFolder(const QString& programFolder, const QString& buildDemoFolder)
+{
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/lectern/demo"));
+    if (HoldsCourse(installed))
+        return installed;
+    return HoldsCourse(buildDemoFolder) ? buildDemoFolder : QString();
 }
 
 bool ShowsWindows(const LaunchOptions& launch)
@@ -83,10 +100,11 @@ bool ShowsWindows(const LaunchOptions& launch)
 QString UsageText()
 {
     return QStringLiteral(
-        "Usage: lectern [COURSE_DIR] [PARENT_PROGRAM] [options]\n"
-        "Plays a course: the folder with interface.dat, the description files and options.txt.\n"
-        "Without COURSE_DIR the program's own folder is played when it holds a course,\n"
-        "otherwise the demo course.\n"
+        "Usage: lectern [COURSE] [PARENT_PROGRAM] [options]\n"
+        "Plays a course: the folder with interface.dat, the description files and options.txt\n"
+        "(COURSE may also name its interface.dat). Without COURSE the program's own folder\n"
+        "is played when it holds a course; otherwise a chooser offers the recent courses,\n"
+        "another course folder and the demo course.\n"
         "\n"
         "  --check            load every description, show nothing, print every message;\n"
         "                     exit status 1 when there was any\n"

@@ -1,6 +1,8 @@
 // The command line of the player:
-//   lectern [COURSE_DIR] [PARENT_PROGRAM] [--check] [--script FILE]
+//   lectern [COURSE] [PARENT_PROGRAM] [--check] [--script FILE]
 //           [--screenshot PNG] [--help] [--version]
+// COURSE is the course folder or its interface.dat (what a file manager hands
+// over when a course is opened from it).
 #pragma once
 
 #include <QString>
@@ -11,7 +13,7 @@
 namespace lectern {
 
 struct LaunchOptions {
-    QString courseFolder;   // empty: decided by FindCourseFolder
+    QString courseFolder;   // empty: none given
     QString parentProgram;
     bool check = false;
     QString scriptFile;
@@ -27,12 +29,17 @@ struct LaunchError {
 // arguments without the program name.
 std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, LaunchError& error);
 
-// A folder with the course's archive or its main description.
-bool IsCourseFolder(const QString& folder);
+// Whether a folder holds a course: its archive or its main description.
+bool HoldsCourse(const QString& folder);
 
-// The course to play without COURSE_DIR: the program's own folder when it
-// holds a course, otherwise the demo course of the build.
-QString FindCourseFolder(const QString& programFolder, const QString& demoFolder);
+// The course to play when none is given: the program's own folder when it
+// holds one (a course shipped with its player); empty otherwise.
+QString FindCourseFolder(const QString& programFolder);
+
+// The demo course: the installed one beside the program (PREFIX/share/lectern/
+// demo for PREFIX/bin/lectern), else the one of the build; empty when neither
+// holds a course.
+QString FindDemoFolder(const QString& programFolder, const QString& buildDemoFolder);
 
 // Whether the launch puts windows in front of the user; checking, scripts,
 // screenshots and the texts of --help and --version need no desktop.

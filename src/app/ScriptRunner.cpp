@@ -21,16 +21,30 @@ namespace {
 
 int PressKey(DescribedWindow& window, const QString& shortcut)
 {
-    const QtKeyPress press = QtKeyFromShortCut(TextToShortCut(FromQString(shortcut)));
-    if (press.key == Qt::Key_unknown) {
-        std::fprintf(stderr, "lectern: no such key in the script: %s\n", qPrintable(shortcut));
-        return 0;
-    }
+    PressShortcut(window, shortcut);
+    return 0;
+}
+
+// "@type TEXT": the characters typed one by one into the focused control.
+int TypeText(DescribedWindow& window, const QString& text)
+{
     QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-    QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers);
-    QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers);
-    QCoreApplication::sendEvent(target, &down);
-    QCoreApplication::sendEvent(target, &up);
+    for (const QChar c : text) {
+        QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, c);
+        QCoreApplication::sendEvent(target, &down);
+        QCoreApplication::sendEvent(target, &up);
+    }
+    return 0;
+}
+
+// "@focus NAME": the control NAME takes the keys that follow.
+int Focus(DescribedWindow& window, const QString& name)
+{
+    if (DescriptionEngine* engine = window.Engine()) {
+        if (DescribedControl* control = engine->GetControl(FromQString(name)))
+            control->Widget().setFocus();
+    }
     return 0;
 }
 
@@ -80,6 +94,21 @@ int PrintGeometry(DescribedWindow& window, const QString&)
 
 }  // namespace
 
+bool PressShortcut(QWidget& window, const QString& shortcut)
+{
+    const QtKeyPress press = QtKeyFromShortCut(TextToShortCut(FromQString(shortcut)));
+    if (press.key == Qt::Key_unknown) {
+        std::fprintf(stderr, "lectern: no such key in the script: %s\n", qPrintable(shortcut));
+        return false;
+    }
+    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers);
+    QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers);
+    QCoreApplication::sendEvent(target, &down);
+    QCoreApplication::sendEvent(target, &up);
+    return true;
+}
+
 ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages)
     : lines_(std::move(lines)), mainWindow_(mainWindow)
 {
@@ -91,6 +120,8 @@ ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, Recor
         return 0;
     });
     AddCommand(QStringLiteral("key"), PressKey);
+    AddCommand(QStringLiteral("type"), TypeText);
+    AddCommand(QStringLiteral("focus"), Focus);
     AddCommand(QStringLiteral("click"), Click);
     AddCommand(QStringLiteral("wait"), Wait);
     AddCommand(QStringLiteral("screenshot"), Screenshot);

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <map>
@@ -14,6 +15,11 @@ namespace lectern {
 
 class DescribedWindow;
 class RecordingSink;
+
+// Plays a shortcut text as description files write it ("Ctrl+Down", "Enter")
+// as a key press and release on the window's focus widget (or the window);
+// false, after a note on standard error, for a text that names no key.
+bool PressShortcut(QWidget& window, const QString& shortcut);
 
 class ScriptRunner final : public QObject {
 public:

@@ -1,12 +1,15 @@
 // The player's entry: the command line, then checking a course, driving it by
-// script, or playing it.
+// script, or playing it; without a course, the course chooser first.
 #include "app/CommandLine.h"
 #include "app/CourseCheck.h"
+#include "app/CourseChooser.h"
 #include "app/Player.h"
+#include "app/RecentCourses.h"
 #include "app/ScriptRunner.h"
 #include "course/MainWindow.h"
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
+#include "platform/Settings.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 
@@ -24,6 +27,11 @@ int Fail(const QString& message)
 {
     std::fprintf(stderr, "%s\n", message.toUtf8().constData());
     return 2;
+}
+
+void OpenCourseFolder(const QString& course)
+{
+    lectern::SetProgramFolder(lectern::FromQString(QDir(course).absolutePath()));
 }
 
 bool HasDesktopSession()
@@ -47,28 +55,13 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& where, const QStri
 
 int main(int argc, char** argv)
 {
-    // Without a desktop Qt would abort at once; checks, scripts and
-    // screenshots get on without one.
-    const bool desktop = HasDesktopSession();
-    if (!desktop)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("lectern"));
-    QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        qtMessages = qInstallMessageHandler(QuietOffscreen);
-    lectern::SpeakRussian(app);
-
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     lectern::LaunchError error;
-    const auto launch = lectern::ParseCommandLine(QApplication::arguments().mid(1), error);
+    const auto launch = lectern::ParseCommandLine(arguments, error);
     if (!launch)
         return Fail(error.message);
-    if (!desktop && lectern::ShowsWindows(*launch)) {
-        std::fputs("lectern: playing a course needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                   "without one, save a picture of it: lectern COURSE_DIR --screenshot FILE.png\n",
-                   stderr);
-        return 1;
-    }
     if (launch->help) {
         std::fputs(lectern::UsageText().toUtf8().constData(), stdout);
         return 0;
@@ -77,17 +70,39 @@ int main(int argc, char** argv)
         std::printf("lectern %s\n", LECTERN_VERSION);
         return 0;
     }
-    const QString course = launch->courseFolder.isEmpty()
-        ? lectern::FindCourseFolder(QApplication::applicationDirPath(), QStringLiteral(LECTERN_DEMO_DIR))
+    // Without a desktop Qt would abort at once; checks, scripts and
+    // screenshots show no window to anyone and get on without one.
+    if (!HasDesktopSession()) {
+        if (lectern::ShowsWindows(*launch)) {
+            std::fputs("lectern: playing a course needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is "
+                       "set); without one, save a picture of it: lectern COURSE_DIR --screenshot FILE.png\n",
+                       stderr);
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Checking shows no window, so it needs no display.
+    if (launch->check && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lectern"));
+    QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        qtMessages = qInstallMessageHandler(QuietOffscreen);
+    lectern::SpeakRussian(app);
+
+    QString course = launch->courseFolder.isEmpty()
+        ? lectern::FindCourseFolder(QApplication::applicationDirPath())
         : launch->courseFolder;
-    if (!QDir(course).exists())
-        return Fail(QStringLiteral("lectern: no course folder %1").arg(course));
-    lectern::SetProgramFolder(lectern::FromQString(QDir(course).absolutePath()));
 
     lectern::EngineContext context;
     lectern::RegisterPlayer(context);
 
     if (launch->check) {
+        if (course.isEmpty())
+            return Fail(QStringLiteral("lectern: no course to check (see lectern --help)"));
+        OpenCourseFolder(course);
         lectern::RecordingSink sink(stdout);
         lectern::ScopedMessageSink scoped(sink);
         lectern::CheckCourse(context);
@@ -108,6 +123,20 @@ int main(int argc, char** argv)
             return Fail(QStringLiteral("lectern: cannot read the script %1").arg(launch->scriptFile));
         script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     }
+
+    lectern::SettingsStore settings;
+    lectern::RecentCourses recent(settings);
+    if (course.isEmpty()) {
+        lectern::CourseChooser chooser(
+            recent.Folders(),
+            lectern::FindDemoFolder(QApplication::applicationDirPath(), QStringLiteral(LECTERN_DEMO_DIR)));
+        lectern::PlayChooserScript(chooser, script);
+        if (chooser.exec() != QDialog::Accepted)
+            return 0;
+        course = chooser.ChosenFolder();
+    }
+    OpenCourseFolder(course);
+    recent.Add(course);
 
     lectern::MainWindow mainWindow(context, lectern::FromQString(launch->parentProgram));
     if (mainWindow.WantsVisible())

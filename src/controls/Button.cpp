@@ -38,7 +38,7 @@ struct ButtonKeys {
                  b.update();
              }},
             {"anchor", AnchorKey<Button>},
-            {"skin", SkinKey<Button>},
+            {"skin", SkinFileKey<Button>},
         };
         return kKeys;
     }

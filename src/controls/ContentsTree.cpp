@@ -3,6 +3,8 @@
 #include "controls/HtmlView.h"
 
 #include "controls/SharedKeys.h"
+#include "controls/TreeFile.h"
+#include "controls/TreeOrder.h"
 #include "engine/DescriptionEngine.h"
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
@@ -18,29 +20,9 @@
 namespace lectern {
 namespace {
 
-// The index of an item's link record, and whether the item has a check box
-// (shown only while the tree shows check boxes).
-constexpr int kRecordRole = Qt::UserRole;
+// Whether the item has a check box (shown only while the tree shows check
+// boxes); the role before it holds the index of the item's link record.
 constexpr int kBoxRole = Qt::UserRole + 1;
-
-// One line of a tree file: its indent, its caption and its link.
-struct TreeLine {
-    int indent = 0;
-    std::string caption;
-    std::string link;
-};
-
-TreeLine ParseTreeLine(const std::string& line)
-{
-    TreeLine parsed;
-    const std::size_t start = line.find_first_not_of(" \t");
-    const std::size_t indent = start == std::string::npos ? line.size() : start;
-    parsed.indent = static_cast<int>(indent);
-    std::string rest = line.substr(indent);
-    parsed.caption = CutToken(rest, ";");
-    parsed.link = std::move(rest);
-    return parsed;
-}
 
 // A small triangle pointing right (a closed chapter) or down (an open one).
 QIcon ChapterArrow(QSize size, const QColor& colour, bool open)
@@ -90,66 +72,7 @@ private:
     const ContentsTree& tree_;
 };
 
-bool IsVisibleItem(const QTreeWidgetItem* item)
-{
-    for (const QTreeWidgetItem* parent = item->parent(); parent != nullptr; parent = parent->parent())
-        if (!parent->isExpanded())
-            return false;
-    return true;
-}
-
-QTreeWidgetItem* SiblingAfter(const QTreeWidgetItem* item)
-{
-    if (QTreeWidgetItem* parent = item->parent())
-        return parent->child(parent->indexOfChild(const_cast<QTreeWidgetItem*>(item)) + 1);
-    QTreeWidget* tree = item->treeWidget();
-    return tree->topLevelItem(tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1);
-}
-
-QTreeWidgetItem* SiblingBefore(const QTreeWidgetItem* item)
-{
-    if (QTreeWidgetItem* parent = item->parent())
-        return parent->child(parent->indexOfChild(const_cast<QTreeWidgetItem*>(item)) - 1);
-    QTreeWidget* tree = item->treeWidget();
-    return tree->topLevelItem(tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) - 1);
-}
-
-// The following item in tree order, not entering collapsed branches.
-QTreeWidgetItem* OpenSuccessor(const QTreeWidgetItem* item)
-{
-    if (item->isExpanded() && item->childCount() > 0)
-        return item->child(0);
-    for (; item != nullptr; item = item->parent())
-        if (QTreeWidgetItem* next = SiblingAfter(item))
-            return next;
-    return nullptr;
-}
-
-// The preceding item in tree order, not entering collapsed branches.
-QTreeWidgetItem* OpenPredecessor(const QTreeWidgetItem* item)
-{
-    QTreeWidgetItem* previous = SiblingBefore(item);
-    if (previous == nullptr)
-        return item->parent();
-    while (previous->isExpanded() && previous->childCount() > 0)
-        previous = previous->child(previous->childCount() - 1);
-    return previous;
-}
-
 }  // namespace
-
-bool SameLink(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char left = a[i] == '\\' ? '/' : LowerChar(a[i]);
-        const char right = b[i] == '\\' ? '/' : LowerChar(b[i]);
-        if (left != right)
-            return false;
-    }
-    return true;
-}
 
 struct ContentsTreeKeys {
     template <std::optional<QColor> ContentsTree::Colours::*Field>
@@ -190,10 +113,10 @@ struct ContentsTreeKeys {
                  t.ApplyScrollColour();
              }},
             {"min_width", [](ContentsTree& t, const std::string& v, DescriptionEngine&) {
-                 t.setMinimumWidth(TextToInt(v));
+                 t.setMinimumWidth(TextToPixels(v));
              }},
             {"min_height", [](ContentsTree& t, const std::string& v, DescriptionEngine&) {
-                 t.setMinimumHeight(TextToInt(v));
+                 t.setMinimumHeight(TextToPixels(v));
              }},
             {"anchor", AnchorKey<ContentsTree>},
         };
@@ -248,54 +171,16 @@ bool ContentsTree::BuildKeyAction(int key, ActionRecord&)
 void ContentsTree::Load(const std::string& fileName)
 {
     clear();
-    records_.clear();
-    // Items are built apart from the tree and put in at once.
-    QList<QTreeWidgetItem*> topLevel;
-    QTreeWidgetItem* current = nullptr;
-    int level = 0;
-    auto sibling = [&topLevel](QTreeWidgetItem* of) {
-        if (QTreeWidgetItem* parent = of->parent())
-            return new QTreeWidgetItem(parent);
-        topLevel.append(new QTreeWidgetItem());
-        return topLevel.back();
-    };
-    for (const std::string& line : LoadPackStrings(fileName)) {
-        const TreeLine parsed = ParseTreeLine(line);
-        QTreeWidgetItem* added = nullptr;
-        if (current == nullptr) {
-            topLevel.append(new QTreeWidgetItem());
-            added = topLevel.back();
-            level = 0;
-        } else if (parsed.indent == level) {
-            added = sibling(current);
-        } else if (parsed.indent == level + 1) {
-            added = new QTreeWidgetItem(current);
-            ++level;
-        } else if (parsed.indent < level) {
-            QTreeWidgetItem* ancestor = current->parent();
-            --level;
-            while (level > parsed.indent) {
-                ancestor = ancestor->parent();
-                --level;
-            }
-            added = sibling(ancestor);
-        }
-        // A line indented deeper than one level below the current item adds
-        // nothing; its link goes to the current item.
-        if (added != nullptr) {
-            added->setText(0, ToQString(parsed.caption));
-            current = added;
-        }
-        if (!parsed.link.empty())
-            AttachLink(*current, parsed.link);
-    }
-    addTopLevelItems(topLevel);
+    links_.Clear();
+    addTopLevelItems(BuildTreeItems(LoadPackStrings(fileName), [this](QTreeWidgetItem& item, const TreeLine& line) {
+        if (!line.link.empty())
+            AttachLink(item, line.link);
+    }));
 }
 
 void ContentsTree::AttachLink(QTreeWidgetItem& item, const std::string& link)
 {
-    item.setData(0, kRecordRole, static_cast<int>(records_.size()));
-    records_.push_back({link, &item, 0});
+    links_.Attach(item, {link, nullptr, 0});
     if (!showChecks_)
         return;
     item.setData(0, kBoxRole, true);
@@ -304,8 +189,8 @@ void ContentsTree::AttachLink(QTreeWidgetItem& item, const std::string& link)
 
 void ContentsTree::ShowCheckBox(QTreeWidgetItem& item)
 {
-    const QVariant index = item.data(0, kRecordRole);
-    const bool ticked = index.isValid() && records_[index.toUInt()].check == 1;
+    const ItemRecord* record = links_.Of(&item);
+    const bool ticked = record != nullptr && record->check == 1;
     item.setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -314,7 +199,7 @@ void ContentsTree::SetShowCheckBoxes(bool on)
     if (on == showChecks_)
         return;
     showChecks_ = on;
-    for (const ItemRecord& record : records_) {
+    for (const ItemRecord& record : links_.All()) {
         if (!record.item->data(0, kBoxRole).toBool())
             continue;
         if (on)
@@ -338,7 +223,7 @@ void ContentsTree::FlipCheck(QTreeWidgetItem* item)
 
 void ContentsTree::SetAllChecks(bool checked)
 {
-    for (ItemRecord& record : records_) {
+    for (ItemRecord& record : links_.All()) {
         if (!ShowsCheckBox(record.item))
             continue;
         record.item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
@@ -350,9 +235,8 @@ void ContentsTree::RecordCheck(QTreeWidgetItem* item)
 {
     if (!ShowsCheckBox(item))
         return;
-    const QVariant index = item->data(0, kRecordRole);
-    if (index.isValid())
-        records_[index.toUInt()].check = item->checkState(0) == Qt::Checked ? 1 : 0;
+    if (ItemRecord* record = links_.Of(item))
+        record->check = item->checkState(0) == Qt::Checked ? 1 : 0;
 }
 
 QTreeWidgetItem* ContentsTree::SelectedItem() const
@@ -368,10 +252,7 @@ std::string ContentsTree::SelectedLink() const
 
 std::string ContentsTree::ItemLink(const QTreeWidgetItem* item) const
 {
-    if (item == nullptr)
-        return {};
-    const QVariant index = item->data(0, kRecordRole);
-    return index.isValid() ? records_[index.toUInt()].link : std::string();
+    return links_.LinkOf(item);
 }
 
 std::string ContentsTree::Caption(const QTreeWidgetItem* item) const
@@ -381,10 +262,7 @@ std::string ContentsTree::Caption(const QTreeWidgetItem* item) const
 
 QTreeWidgetItem* ContentsTree::FindNodeByLink(std::string_view link) const
 {
-    for (const ItemRecord& record : records_)
-        if (SameLink(record.link, link))
-            return record.item;
-    return nullptr;
+    return links_.Find(link);
 }
 
 bool ContentsTree::SelectByLink(std::string_view link)
@@ -407,24 +285,14 @@ void ContentsTree::GoToLink(std::string_view link)
 
 void ContentsTree::MoveNext()
 {
-    QTreeWidgetItem* item = SelectedItem();
-    if (item == nullptr)
-        return;
-    do
-        item = OpenSuccessor(item);
-    while (item != nullptr && !IsVisibleItem(item));
-    Step(item);
+    if (const QTreeWidgetItem* item = SelectedItem())
+        Step(NextVisibleItem(item));
 }
 
 void ContentsTree::MovePrevious()
 {
-    QTreeWidgetItem* item = SelectedItem();
-    if (item == nullptr)
-        return;
-    do
-        item = OpenPredecessor(item);
-    while (item != nullptr && !IsVisibleItem(item));
-    Step(item);
+    if (const QTreeWidgetItem* item = SelectedItem())
+        Step(PreviousVisibleItem(item));
 }
 
 void ContentsTree::Step(QTreeWidgetItem* target)
@@ -440,12 +308,8 @@ void ContentsTree::Step(QTreeWidgetItem* target)
 
 void ContentsTree::MakeVisible(QTreeWidgetItem* item)
 {
-    std::vector<QTreeWidgetItem*> ancestors;
-    for (QTreeWidgetItem* parent = item->parent(); parent != nullptr; parent = parent->parent())
-        ancestors.push_back(parent);
     // From the top down: opening a top-level branch closes every other.
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
-        (*it)->setExpanded(true);
+    ExpandAncestors(item);
     scrollToItem(item);
 }
 

@@ -5,6 +5,7 @@
 // time.
 #pragma once
 
+#include "controls/TreeFile.h"
 #include "engine/DescribedControl.h"
 
 #include <QColor>
@@ -19,10 +20,6 @@
 namespace lectern {
 
 class DescriptionEngine;
-
-// Links are file names relative to the program folder, written with "\" or
-// "/": they compare without regard to letter case or to the separator.
-bool SameLink(std::string_view a, std::string_view b);
 
 class ContentsTree final : public QTreeWidget, public DescribedControl {
 public:
@@ -51,7 +48,7 @@ public:
     const std::string& Action() const { return action_; }
     // The HTML view named by link_html, which follows this tree.
     const std::string& LinkedHtmlName() const { return linkedHtml_; }
-    const std::vector<ItemRecord>& Records() const { return records_; }
+    const std::vector<ItemRecord>& Records() const { return links_.All(); }
 
     // Items loaded while check boxes are shown get one when they have a link;
     // switching them off hides every box, switching back shows them again.
@@ -123,7 +120,7 @@ private:
     DescriptionEngine* clickEngine_ = nullptr;
     std::string action_;
     std::string linkedHtml_;
-    std::vector<ItemRecord> records_;
+    TreeLinks<ItemRecord> links_;
     bool showChecks_ = false;
     bool autoExpand_ = true;
     Colours colours_;

@@ -3,6 +3,9 @@
 #include "controls/ContentsTree.h"
 #include "controls/Label.h"
 #include "controls/PictureWindow.h"
+#include "controls/TreeFile.h"
+#include "controls/TreeView.h"
+#include "controls/SharedKeys.h"
 #include "engine/DescribedMenu.h"
 #include "engine/DescribedWindow.h"
 #include "engine/DescriptionEngine.h"
@@ -15,7 +18,7 @@
 
 #include <QMouseEvent>
 
-#include <array>
+#include <algorithm>
 
 namespace lectern {
 namespace {
@@ -58,10 +61,8 @@ struct HtmlViewKeys {
             {"link_tree_ex", [](HtmlView& v, const std::string& value, DescriptionEngine& engine) {
                  v.SetLinkedContentsTree(engine.Get<ContentsTree>(value));
              }},
-            {"link_tree", [](HtmlView&, const std::string& value, DescriptionEngine& engine) {
-                 // No simple tree control is built by this player; the lookup
-                 // tells the author.
-                 engine.GetComponent(value, "tree");
+            {"link_tree", [](HtmlView& v, const std::string& value, DescriptionEngine& engine) {
+                 v.SetLinkedTree(engine.Get<TreeView>(value));
              }},
             {"label_title", [](HtmlView& v, const std::string& value, DescriptionEngine& engine) {
                  v.SetTitleLabel(engine.Get<Label>(value));
@@ -72,8 +73,8 @@ struct HtmlViewKeys {
             {"font_size", [](HtmlView& v, const std::string& value, DescriptionEngine&) {
                  v.Renderer().SetDefaultFontSize(TextToInt(value));
              }},
-            {"min_width", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minWidth_ = TextToInt(value); }},
-            {"min_height", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minHeight_ = TextToInt(value); }},
+            {"min_width", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minWidth_ = TextToPixels(value); }},
+            {"min_height", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minHeight_ = TextToPixels(value); }},
             {"move", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.moveWindow_ = TextToBool(value, false); }},
         };
         return keys;
@@ -106,12 +107,7 @@ void HtmlView::ApplyKey(const std::string& key, const std::string& value, Descri
 
 void HtmlView::Act(std::string action)
 {
-    if (!actionHandler_)
-        return;
-    ActionRecord record;
-    record.action = std::move(action);
-    record.sender = this;
-    actionHandler_(record);
+    RaiseAction(actionHandler_, *this, std::move(action));
 }
 
 bool HtmlView::ApplyLinkPolicy(const std::string& link)
@@ -166,6 +162,16 @@ ContentsTree* HtmlView::LinkedContentsTree() const
     return dynamic_cast<ContentsTree*>(linkedContentsTree_.data());
 }
 
+void HtmlView::SetLinkedTree(TreeView* tree)
+{
+    linkedTree_ = tree;
+}
+
+TreeView* HtmlView::LinkedTree() const
+{
+    return dynamic_cast<TreeView*>(linkedTree_.data());
+}
+
 void HtmlView::SetTitleLabel(Label* label)
 {
     titleLabel_ = label;
@@ -179,12 +185,23 @@ Label* HtmlView::TitleLabel() const
 
 void HtmlView::SyncLinkedTree(std::string_view file)
 {
-    ContentsTree* tree = LinkedContentsTree();
-    if (tree == nullptr || file.empty())
+    if (file.empty())
         return;
     // Relative names are the course's, so they are taken from the course
     // folder rather than from wherever the player was started.
-    const std::string full = IsAbsolutePath(file) ? std::string(file) : ProgramFilePath(file);
+    std::string full = IsAbsolutePath(file) ? std::string(file) : ProgramFilePath(file);
+    if (ContentsTree* tree = LinkedContentsTree()) {
+        const std::string relative = StripProgramFolder(full);
+        if (!SameLink(tree->SelectedLink(), relative))
+            tree->SelectByLink(relative);
+        return;
+    }
+    TreeView* tree = LinkedTree();
+    if (tree == nullptr)
+        return;
+    // A name that is no file of the course is one relative to the page shown.
+    if (!PackFileExists(full))
+        full = ResolvePath(file, FolderOf(Renderer().CurrentFile()));
     const std::string relative = StripProgramFolder(full);
     if (!SameLink(tree->SelectedLink(), relative))
         tree->SelectByLink(relative);
@@ -277,22 +294,13 @@ bool HtmlView::FillHistoryMenu(DescribedMenu& menu, DescriptionEngine&)
 {
     const std::vector<std::string> files = Renderer().HistoryFiles();
     const std::vector<std::string> titles = Renderer().HistoryTitles();
-    const int current = Renderer().HistoryIndex();
-    const int count = static_cast<int>(files.size());
-    auto add = [&](int n) {
-        const std::size_t at = static_cast<std::size_t>(n);
+    const int count = static_cast<int>(std::min(files.size(), titles.size()));
+    for (const MenuHistory::Entry& entry : menu.history.Entries(Renderer().HistoryIndex(), count, false)) {
+        const std::size_t at = static_cast<std::size_t>(entry.index);
         menu.AddItem(titles[at],
-                     "html_go_history*" + menu.history.target + "*" + std::to_string(n) + "//"
+                     "html_go_history*" + menu.history.target + "*" + std::to_string(entry.index) + "//"
                          + InsertArgument(menu.globalAction, files[at], true),
                      {});
-    };
-    if (menu.history.back) {
-        for (int n = current + 1; n < count; ++n)
-            add(n);
-    }
-    if (menu.history.forward) {
-        for (int n = 0; n < current && n < count; ++n)
-            add(n);
     }
     return true;
 }

@@ -19,8 +19,9 @@ namespace lectern {
 class Label;
 class DescriptionEngine;
 class ContentsTree;
+class TreeView;
 
-class HtmlView final : public HtmlScrollView, public DescribedControl {
+class HtmlView : public HtmlScrollView, public DescribedControl {
     Q_OBJECT
 public:
     static constexpr const char* kTypeWord = "html";
@@ -49,10 +50,13 @@ public:
 
     void SetLinkedContentsTree(ContentsTree* tree);
     ContentsTree* LinkedContentsTree() const;
+    void SetLinkedTree(TreeView* tree);
+    TreeView* LinkedTree() const;
     void SetTitleLabel(Label* label);
     Label* TitleLabel() const;
 
-    // Re-selects the linked table of contents' item of the page file.
+    // Re-selects the linked table of contents' item of the page file: the
+    // extended tree's when one is linked, else the tree view's.
     void SyncLinkedTree(std::string_view file);
     // Shows a picture as a page of its own, resolved against the folder of
     // the page that named it, with its caption (cp1251) under it when there
@@ -88,6 +92,7 @@ private:
     int minHeight_ = 0;
     bool picturesInViewer_ = true;
     QPointer<QWidget> linkedContentsTree_;
+    QPointer<QWidget> linkedTree_;
     QPointer<QWidget> titleLabel_;
 };
 

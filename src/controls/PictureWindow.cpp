@@ -1,18 +1,17 @@
 #include "controls/PictureWindow.h"
 
 #include "controls/HtmlView.h"
-#include "engine/DockingHost.h"
-#include "engine/WindowPlacement.h"
+#include "controls/PictureFiles.h"
 #include "engine/CommandList.h"
 #include "engine/DescriptionEngine.h"
+#include "engine/DockingHost.h"
 #include "engine/EngineContext.h"
+#include "engine/WindowPlacement.h"
 #include "platform/MessageSink.h"
 #include "resources/Paths.h"
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
-
-#include <QFile>
 
 namespace lectern {
 namespace {
@@ -108,17 +107,14 @@ void PictureWindow::OnAction(const ActionRecord& record)
 // is relative to its page, which need not be the course folder.
 void PictureWindow::SaveAs()
 {
-    const std::string chosen = context_.askSaveFileName(FileNameOf(resolved_), ExtensionOf(resolved_));
+    const std::string extension = ExtensionOf(resolved_);
+    const std::string chosen =
+        WithDefaultExtension(context_.askSaveFileName(FileNameOf(resolved_), extension), extension);
     if (chosen.empty())
         return;
     const ResourceFile pack(resolved_);
-    if (pack.Empty())
-        return;
-    QFile file(QString::fromStdString(ToFsPath(chosen).string()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(pack.Bytes().data(), static_cast<qint64>(pack.Size())) != static_cast<qint64>(pack.Size())) {
-        Messages().Show(ToQString("Не удалось сохранить рисунок:\r\n"_cp + chosen), MessageKind::Information);
-    }
+    if (!pack.Empty())
+        SavePictureFile(chosen, QByteArray::fromStdString(pack.Bytes()));
 }
 
 void PictureWindow::MakeWallpaper()
@@ -129,14 +125,7 @@ void PictureWindow::MakeWallpaper()
     QImage picture;
     picture.loadFromData(reinterpret_cast<const uchar*>(pack.Bytes().data()),
                          static_cast<int>(pack.Size()));
-    if (picture.isNull())
-        return;
-    const std::string target = WindowsFolder() + "Sailboat.bmp";
-    if (!picture.save(QString::fromStdString(ToFsPath(target).string()), "BMP")) {
-        Messages().Show(ToQString("Не удалось сохранить рисунок:\r\n"_cp + target), MessageKind::Information);
-        return;
-    }
-    SetWallpaper(target, false);
+    lectern::MakeWallpaper(context_, picture, "Sailboat.bmp");
 }
 
 void ShowPictureWindow(DescriptionEngine& engine, std::string_view page, std::string_view picture)

@@ -1,22 +1,22 @@
 #include "controls/SharedKeys.h"
 
 #include "engine/DescribedWindow.h"
+#include "engine/DescriptionEngine.h"
+#include "engine/Skin.h"
 #include "resources/ValueForms.h"
 
-#include <QStyle>
 
 namespace lectern {
 
 void SetThemeObject(QWidget& widget, std::string_view skinValue)
 {
-    const std::string theme = NthField(skinValue, 1);
-    if (theme.empty())
-        return;
-    widget.setProperty("theme", ToQString(theme));
-    // Property selectors are matched when a widget is polished.
-    widget.style()->unpolish(&widget);
-    widget.style()->polish(&widget);
-    widget.update();
+    if (const std::string theme = NthField(skinValue, 1); !theme.empty())
+        SetThemeName(widget, ToQString(theme));
+}
+
+void SetThemeAndSkinFile(QWidget& widget, std::string_view skinValue, DescriptionEngine& engine)
+{
+    ApplyControlSkin(widget, skinValue, engine.Skins());
 }
 
 void ApplyFontKey(QWidget& widget, std::string_view fontText)
@@ -41,6 +41,16 @@ void DragWindow(QWidget& widget, Qt::MouseButton button)
 {
     if (auto* form = qobject_cast<DescribedWindow*>(widget.window()))
         form->DragHandler(button);
+}
+
+void RaiseAction(const std::function<void(const ActionRecord&)>& handler, QWidget& sender, std::string action)
+{
+    if (!handler)
+        return;
+    ActionRecord record;
+    record.action = std::move(action);
+    record.sender = &sender;
+    handler(record);
 }
 
 }  // namespace lectern

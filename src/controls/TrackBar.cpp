@@ -2,6 +2,9 @@
 
 #include "controls/SharedKeys.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 namespace lectern {
 
 TrackBar::TrackBar(DescriptionEngine&, QWidget& parent, const std::string& name)
@@ -21,6 +24,38 @@ void TrackBar::ApplyKey(const std::string& key, const std::string& value, Descri
         {"skin", SkinKey<TrackBar>},
     };
     ApplyKeyFrom(kKeys, *this, key, value, engine);
+}
+
+void TrackBar::Bind(std::function<void()> pressed, std::function<void()> released)
+{
+    pressed_ = std::move(pressed);
+    released_ = std::move(released);
+}
+
+void TrackBar::mousePressEvent(QMouseEvent* event)
+{
+    QSlider::mousePressEvent(event);
+    if (pressed_)
+        pressed_();
+}
+
+void TrackBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    QSlider::mouseReleaseEvent(event);
+    if (released_)
+        released_();
+}
+
+void TrackBar::keyPressEvent(QKeyEvent* event)
+{
+    const int before = value();
+    QSlider::keyPressEvent(event);
+    if (value() == before)
+        return;
+    if (pressed_)
+        pressed_();
+    if (released_)
+        released_();
 }
 
 }  // namespace lectern

@@ -5,6 +5,7 @@
 
 #include <QSlider>
 
+#include <functional>
 #include <string>
 
 namespace lectern {
@@ -16,6 +17,20 @@ public:
     TrackBar(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 
     void ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine) override;
+
+    // A player bound to the bar takes over its mouse press and release; a
+    // key that moves the bar counts as a press and a release. Empty
+    // functions unbind it.
+    void Bind(std::function<void()> pressed, std::function<void()> released);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void()> pressed_;
+    std::function<void()> released_;
 };
 
 }  // namespace lectern

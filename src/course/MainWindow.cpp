@@ -6,6 +6,7 @@
 #include "course/PageText.h"
 #include "course/ProgressWindow.h"
 #include "course/ReadingWindow.h"
+#include "course/SoundWindow.h"
 #include "course/TestGrader.h"
 #include "engine/CommandList.h"
 #include "engine/DescribedMenu.h"
@@ -41,7 +42,7 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
       context_(context),
       parentProgram_(std::move(parentProgram)),
       options_(OpenCourse()),
-      journal_(options_.record.dirJournal)
+      journal_(options_.found ? Journal(options_.record.dirJournal) : Journal())
 {
     engine_ = std::make_unique<DescriptionEngine>(*this, "struct_main.txt", context_);
     engine_->LoadDescription();
@@ -60,6 +61,7 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
     UpdateJournalButton();
     SetPrintMode(0);
     engine_->CloseSplash();
+    sound_ = std::make_unique<SoundWindow>(this, context_);
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &MainWindow::TimerTick);
     ShowStartPage();
@@ -73,6 +75,7 @@ MainWindow::~MainWindow()
     testPage_.reset();
     progress_.reset();
     engine_.reset();
+    sound_.reset();
     ClosePack();
 }
 
@@ -125,6 +128,11 @@ const std::unordered_map<std::string_view, MainWindow::Verb>& MainWindow::Verbs(
         {"goto", [](MainWindow& w, const std::string& argument) { w.Goto(argument); }},
         {"show_test", [](MainWindow& w, const std::string& argument) { w.ShowTest(argument); }},
         {"read", [](MainWindow& w, const std::string& page) { w.Read(page); }},
+        {"play", [](MainWindow& w, const std::string& file) { w.Play(file); }},
+        // Where a media player's track bar was pressed and released: news for
+        // a course that listens, nothing for the main window to do.
+        {"media_track_down", [](MainWindow&, const std::string&) {}},
+        {"media_track_up", [](MainWindow&, const std::string&) {}},
         {"go_diary", [](MainWindow& w, const std::string&) { w.ShowJournal(); }},
         {"clear_diary", [](MainWindow& w, const std::string&) { w.ClearJournal(); }},
         {"show_main", [](MainWindow& w, const std::string& argument) { w.ShowMain(argument); }},
@@ -446,6 +454,23 @@ void MainWindow::Read(const std::string& page)
     ReadingWindow reading(this, context_, page);
     if (reading.Loaded() && !context_.headless)
         reading.Window().ShowModal();
+}
+
+void MainWindow::Play(const std::string& file)
+{
+    // The prompt is modal: nothing else asks for a listening while it shows.
+    if (sound_->isVisible())
+        return;
+    const int left = listenings_.Left(file);
+    if (left == 0) {
+        Messages().Show(ToQString("Количество прослушиваний закончилось"_cp), MessageKind::Information);
+        return;
+    }
+    sound_->SetFile(ProgramFolder() + file);
+    sound_->SetCount(left);
+    sound_->Update();
+    sound_->ShowPrompt();
+    listenings_.Store(file, sound_->Count());
 }
 
 void MainWindow::LoadingProgress(int percent)

@@ -1,11 +1,13 @@
 // The main window: it opens the archive, reads the course options, builds
 // itself from "struct_main.txt", and runs the lessons and the test cycle
 // through the verbs that the engine hands to it: the start page, generating
-// a test under a count-down, grading it, the journal, the reading window.
+// a test under a count-down, grading it, the journal, the reading window and
+// the listenings of a sound.
 #pragma once
 
 #include "course/CourseOptions.h"
 #include "course/Journal.h"
+#include "course/ListeningBudget.h"
 #include "course/TestGenerator.h"
 #include "engine/DescribedWindow.h"
 #include "resources/RandomSource.h"
@@ -22,6 +24,7 @@ namespace lectern {
 
 class ProgressWindow;
 class HtmlDocument;
+class SoundWindow;
 class HtmlView;
 class Label;
 class DescribedMenu;
@@ -38,6 +41,7 @@ public:
     DescriptionEngine& Engine() const { return *engine_; }
     const CourseOptions& Options() const { return options_; }
     ProgressWindow& Progress() const { return *progress_; }
+    SoundWindow& Sound() const { return *sound_; }
     HtmlView* Html() const { return html_; }
 
     bool TestOpen() const { return testOpen_; }
@@ -54,6 +58,9 @@ public:
     void ShowJournal();
     void ClearJournal();
     void Read(const std::string& page);
+    // One listening of a sound file under the program folder, while the
+    // file's budget lasts.
+    void Play(const std::string& file);
     // Ctrl+1 to Ctrl+9.
     void GenerateVariant(int variant);
     // Ctrl+O: every control shows its right answer while a test is open.
@@ -105,6 +112,8 @@ private:
     HtmlView* html_ = nullptr;
     DescribedMenu* htmlMenu_ = nullptr;
     Label* timerLabel_ = nullptr;
+    std::unique_ptr<SoundWindow> sound_;
+    ListeningBudget listenings_;
     std::unique_ptr<ProgressWindow> progress_;
     RandomSource random_;
     GeneratedTest test_;

@@ -19,8 +19,9 @@ std::size_t FindNoCase(std::string_view text, std::string_view what, std::size_t
 // after it (both found without regard to case); yields whether there was one.
 bool RemoveSection(std::string& text, std::string_view open, std::string_view close);
 
-// The pattern with each "%s" replaced by the next argument (an empty text when
-// the arguments are used up) and "%%" by "%"; any other "%" stays as written.
+// The pattern with each "%s" or "%d" replaced by the next argument (an empty
+// text when the arguments are used up) and "%%" by "%"; any other "%" stays as
+// written.
 std::string FormatPattern(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // Seconds as "hh:nn:ss"; a negative count reads as 0.

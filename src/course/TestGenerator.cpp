@@ -332,23 +332,18 @@ std::pair<std::size_t, std::size_t> PlacedRange(std::size_t drawn, std::int32_t 
 
 void TextFieldRegistry::Add(std::string id, std::string answer)
 {
-    fields_.emplace_back(std::move(id), std::move(answer));
+    fields_.try_emplace(std::move(id), std::move(answer));
 }
 
 const std::string* TextFieldRegistry::Find(std::string_view id) const
 {
-    for (const auto& [fieldId, answer] : fields_) {
-        if (fieldId == id)
-            return &answer;
-    }
-    return nullptr;
+    const auto it = fields_.find(std::string(id));
+    return it == fields_.end() ? nullptr : &it->second;
 }
 
 void TextFieldRegistry::Remove(std::string_view id)
 {
-    const auto it = std::find_if(fields_.begin(), fields_.end(), [&](const auto& field) { return field.first == id; });
-    if (it != fields_.end())
-        fields_.erase(it);
+    fields_.erase(std::string(id));
 }
 
 std::string TestBaseFolder(const OptionsRecord& options)

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace lectern {
@@ -21,16 +22,16 @@ class RandomSource;
 // The typed-answer fields of a test: field id (decimal text) -> right answer.
 class TextFieldRegistry {
 public:
+    // The first answer registered for an id stays.
     void Add(std::string id, std::string answer);
     // Null when the id is not registered.
     const std::string* Find(std::string_view id) const;
     void Remove(std::string_view id);
     void Clear() { fields_.clear(); }
     int Count() const { return static_cast<int>(fields_.size()); }
-    const std::vector<std::pair<std::string, std::string>>& Fields() const { return fields_; }
 
 private:
-    std::vector<std::pair<std::string, std::string>> fields_;
+    std::unordered_map<std::string, std::string> fields_;
 };
 
 // What one generation hands to the view and to grading.

@@ -5,6 +5,7 @@
 #include "resources/ValueForms.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace lectern {
@@ -94,15 +95,66 @@ std::string ImageTag(const std::string& picture)
     return "<img src=\"" + picture + "\">";
 }
 
-// The tag that begins with the nearest head at or before from and ends at
-// the first ">" behind both its start and end; false when there is none.
-bool FindTag(const std::string& page, std::string_view head, std::size_t from, std::size_t end, std::size_t& open,
+// The answer page marked up in one forward pass: the marks arrive in page
+// order, each at or behind the end of the one before, and the text between
+// them is copied once. Searches start where the last mark ended, so grading
+// costs one walk over the page however many controls it has.
+class MarkedPage {
+public:
+    explicit MarkedPage(std::string source) : source_(std::move(source))
+    {
+        // Marks are longer than the fields they replace.
+        out_.reserve(source_.size() + source_.size() / 4);
+    }
+
+    // Where the next search begins: the end of the last mark.
+    std::size_t Start() const { return done_; }
+    std::size_t Find(std::string_view what, std::size_t from) const
+    {
+        // memmem skips ahead by whole words of the page; a character-wise
+        // search stops at every letter that begins the marker.
+        if (from > source_.size())
+            return std::string::npos;
+        const void* at = memmem(source_.data() + from, source_.size() - from, what.data(), what.size());
+        return at == nullptr ? std::string::npos : static_cast<const char*>(at) - source_.data();
+    }
+    std::size_t Find(char what, std::size_t from) const { return source_.find(what, from); }
+    // The nearest head at or before from that lies behind the last mark.
+    std::size_t FindBack(std::string_view head, std::size_t from) const
+    {
+        const std::size_t at = source_.rfind(head, from);
+        return at == std::string::npos || at < done_ ? std::string::npos : at;
+    }
+    // Puts text in place of [from, to) of the page; from is at or behind Start().
+    void Replace(std::size_t from, std::size_t to, std::string_view text)
+    {
+        out_.append(source_, done_, from - done_);
+        out_ += text;
+        done_ = to;
+    }
+    std::string Finish()
+    {
+        out_.append(source_, done_);
+        done_ = source_.size();
+        return std::move(out_);
+    }
+
+private:
+    std::string source_;
+    std::string out_;
+    std::size_t done_ = 0;
+};
+
+// The tag that begins with the nearest head at or before from (behind the
+// last mark) and ends at the first ">" behind both its start and end; false
+// when there is none.
+bool FindTag(const MarkedPage& page, std::string_view head, std::size_t from, std::size_t end, std::size_t& open,
              std::size_t& close)
 {
-    open = page.rfind(head, from);
+    open = page.FindBack(head, from);
     if (open == std::string::npos)
         return false;
-    close = page.find('>', std::max(open, end));
+    close = page.Find('>', std::max(open, end));
     return close != std::string::npos;
 }
 
@@ -113,9 +165,9 @@ public:
     {
     }
 
-    void Radio(HtmlFormControl& control, std::string& page);
-    void Select(HtmlFormControl& control, std::string& page);
-    void Text(HtmlFormControl& control, std::string& page);
+    void Radio(HtmlFormControl& control, MarkedPage& page);
+    void Select(HtmlFormControl& control, MarkedPage& page);
+    void Text(HtmlFormControl& control, MarkedPage& page);
 
 private:
     std::string Pattern(const std::string& picture, std::string_view text) const
@@ -133,7 +185,7 @@ private:
     GradeResult& result_;
 };
 
-void TestGrader::Radio(HtmlFormControl& control, std::string& page)
+void TestGrader::Radio(HtmlFormControl& control, MarkedPage& page)
 {
     control.SetEnabled(false);
     const bool selected = control.Checked();
@@ -141,7 +193,7 @@ void TestGrader::Radio(HtmlFormControl& control, std::string& page)
     if (selected && right)
         CountRight(control);
 
-    const std::size_t cell = page.find("tdparam" + control.Attribute("id") + "id");
+    const std::size_t cell = page.Find("tdparam" + control.Attribute("id") + "id", page.Start());
     std::size_t open = 0;
     std::size_t close = 0;
     if (cell == std::string::npos || cell == 0 || !FindTag(page, kInputTag, cell - 1, 0, open, close))
@@ -149,10 +201,10 @@ void TestGrader::Radio(HtmlFormControl& control, std::string& page)
     const std::string& picture = right      ? options_.trueAnswerPicture
                                  : selected ? options_.falseAnswerPicture
                                             : options_.neutralAnswerPicture;
-    page.replace(open, close + 1 - open, ImageTag(picture));
+    page.Replace(open, close + 1, ImageTag(picture));
 }
 
-void TestGrader::Select(HtmlFormControl& control, std::string& page)
+void TestGrader::Select(HtmlFormControl& control, MarkedPage& page)
 {
     const std::string need = control.Attribute("need");
     const std::string text = control.Text();
@@ -160,21 +212,20 @@ void TestGrader::Select(HtmlFormControl& control, std::string& page)
     if (right)
         CountRight(control);
 
-    const std::size_t at = page.find("ID=\"" + control.Attribute("id"));
+    const std::size_t at = page.Find("ID=\"" + control.Attribute("id"), page.Start());
     if (at == std::string::npos)
         return;
-    const std::size_t open = page.rfind(kSelectTag, at + 1);
-    const std::size_t end = page.find(kSelectEnd, at);
+    const std::size_t open = page.FindBack(kSelectTag, at + 1);
+    const std::size_t end = page.Find(kSelectEnd, at);
     if (open == std::string::npos || end == std::string::npos)
         return;
-    const std::size_t close = end + kSelectEnd.size() - 1;
     std::string marked = Pattern(right ? options_.trueAnswerPicture : options_.falseAnswerPicture, HtmlEscape(text));
     if (!right)
         marked += "<br><" + Pattern(options_.trueAnswerPicture, need);
-    page.replace(open + 1, close - open, marked);
+    page.Replace(open + 1, end + kSelectEnd.size(), marked);
 }
 
-void TestGrader::Text(HtmlFormControl& control, std::string& page)
+void TestGrader::Text(HtmlFormControl& control, MarkedPage& page)
 {
     const std::string id = control.Attribute("id");
     const std::string answer = control.Text();
@@ -190,33 +241,32 @@ void TestGrader::Text(HtmlFormControl& control, std::string& page)
         test_.textFields.Remove(id);
 
     const std::string attribute = "id=\"" + id + "\"";
-    const std::size_t at = page.find(attribute);
+    const std::size_t at = page.Find(attribute, page.Start());
     std::size_t open = 0;
     std::size_t close = 0;
     if (at == std::string::npos || !FindTag(page, kInputTag, at + 1, at, open, close))
         return;
     const std::string shown = answer.empty() ? options_.emptyAnswerText : HtmlEscape(answer);
-    const std::string marked = Pattern(correct ? options_.trueAnswerPicture : options_.falseAnswerPicture, shown);
-    page.replace(open + 1, close - open, marked);
-    const std::size_t after = open + 1 + marked.size();
+    page.Replace(open + 1, close + 1, Pattern(correct ? options_.trueAnswerPicture : options_.falseAnswerPicture, shown));
+    const std::size_t after = page.Start();
 
     // The answer piece may hold a second input of the field, the place of the
     // right answer.
-    const std::size_t second = page.find(attribute, after);
+    const std::size_t second = page.Find(attribute, after);
     std::size_t secondOpen = 0;
     std::size_t secondClose = 0;
     const bool hasSecond = second != std::string::npos
         && FindTag(page, kInputTag, second + 1, second, secondOpen, secondClose);
     if (correct) {
         if (hasSecond)
-            page.erase(secondOpen, secondClose + 1 - secondOpen);
+            page.Replace(secondOpen, secondClose + 1, {});
         return;
     }
     const std::string shownRight = Pattern(options_.trueAnswerPicture, right);
     if (hasSecond)
-        page.replace(secondOpen + 1, secondClose - secondOpen, shownRight);
+        page.Replace(secondOpen + 1, secondClose + 1, shownRight);
     else
-        page.insert(after, "<br><" + shownRight);
+        page.Replace(after, after, "<br><" + shownRight);
 }
 
 }  // namespace
@@ -297,7 +347,7 @@ std::int64_t SecondsUsed(std::int32_t timeLimitMinutes, std::int32_t secondsLeft
 GradeResult GradeTest(FormControls controls, GeneratedTest& test, const GradeInput& input)
 {
     GradeResult result;
-    std::string page = test.answerPage.Join();
+    MarkedPage page(test.answerPage.Join());
     TestGrader grader(test, input, result);
     for (HtmlFormControl* control : controls) {
         switch (control->Kind()) {
@@ -308,7 +358,7 @@ GradeResult GradeTest(FormControls controls, GeneratedTest& test, const GradeInp
         case FormControlKind::Other: break;
         }
     }
-    result.resultPage = std::move(page);
+    result.resultPage = page.Finish();
     if (test.questionsA > 0)
         result.markA = MarkFromScore(result.pointsA, test.questionsA);
     if (test.questionsB > 0)

@@ -59,6 +59,8 @@ public:
     // Fills the action a click of this control dispatches; false when the
     // click dispatches nothing.
     virtual bool BuildClickAction(ActionRecord&) { return false; }
+    // The action as the description wrote it, before a value is put in.
+    virtual std::string ActionTemplate() const { return {}; }
     // Key handling of edit boxes and extended trees: fills the action that a
     // key dispatches; false when it dispatches nothing.
     virtual bool BuildKeyAction(int, ActionRecord&) { return false; }
@@ -69,6 +71,11 @@ public:
     // The user resized the window's frame: a size that follows the window
     // in per cent takes the size it has now as its new share.
     virtual void KeepBoundary() {}
+    // Controls that fit their content to their container keep the size they
+    // have while the window closes or switches between maximised and normal,
+    // and fit again afterwards.
+    virtual void SuspendFit() {}
+    virtual void ResumeFit() {}
     // Controls that keep a browsing history fill a history menu.
     virtual bool FillHistoryMenu(DescribedMenu&, DescriptionEngine&) { return false; }
 

@@ -18,6 +18,24 @@ QString ItemText(const std::string& caption, const std::string& shortcutText)
 
 }  // namespace
 
+std::vector<MenuHistory::Entry> MenuHistory::Entries(int current, int count, bool offersFull) const
+{
+    std::vector<Entry> entries;
+    if (back) {
+        for (int n = current + 1; n < count; ++n)
+            entries.push_back({n, false});
+    }
+    if (forward) {
+        for (int n = 0; n < current && n < count; ++n)
+            entries.push_back({n, false});
+    }
+    if (full && offersFull) {
+        for (int n = 0; n < count; ++n)
+            entries.push_back({n, true});
+    }
+    return entries;
+}
+
 MenuItem::MenuItem(QObject* parent, const std::string& caption, const std::string& action,
                    const std::string& shortcutText)
     : QAction(ItemText(caption, shortcutText), parent), caption_(caption), action_(action)

@@ -33,6 +33,17 @@ struct MenuHistory {
     bool forward = false;
     bool full = false;
     bool Any() const { return back || forward || full; }
+
+    // One item of a history menu: the entry it goes to (0 = newest), and
+    // whether it stands for the list of every entry.
+    struct Entry {
+        int index;
+        bool fromFull;
+    };
+    // The entries the menu lists, in its order, for a history of count
+    // entries showing entry current: the older ones (back), the newer ones
+    // (forward), then every entry (full) when the control offers that list.
+    std::vector<Entry> Entries(int current, int count, bool offersFull) const;
 };
 
 class DescribedMenu final : public QMenu {

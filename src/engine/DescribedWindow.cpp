@@ -4,6 +4,7 @@
 #include "engine/DockingHost.h"
 #include "engine/EngineContext.h"
 #include "engine/EngineUtilities.h"
+#include "engine/Skin.h"
 #include "engine/WindowPlacement.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
@@ -144,10 +145,10 @@ void DescribedWindow::ApplyKey(const std::string& key, const std::string& value,
              e.SetKeepPosition(TextToBool(v, false));
          }},
         {"min_width", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
-             f.minimumFrame_.setWidth(TextToInt(v));
+             f.minimumFrame_.setWidth(TextToPixels(v));
          }},
         {"min_height", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
-             f.minimumFrame_.setHeight(TextToInt(v));
+             f.minimumFrame_.setHeight(TextToPixels(v));
          }},
         {"action_resize", [](DescribedWindow&, const std::string& v, DescriptionEngine& e) {
              e.SetActionOnResize(TextToBool(v, false));
@@ -191,6 +192,9 @@ void DescribedWindow::ApplyKey(const std::string& key, const std::string& value,
          }},
         {"hide_caption", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
              f.hideCaption_ = TextToBool(v, true);
+         }},
+        {"skin", [](DescribedWindow& f, const std::string& v, DescriptionEngine& e) {
+             ApplyWindowSkin(f, v, e.Skins());
          }},
         {"ico", [](DescribedWindow&, const std::string& v, DescriptionEngine&) {
              const auto path = FindOnDisk(ProgramFilePath(v));

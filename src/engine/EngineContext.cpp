@@ -2,6 +2,7 @@
 
 #include "platform/Shell.h"
 #include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -23,6 +24,7 @@ EngineContext::EngineContext()
       showHelp([](const std::string& file, const std::string&) {
           ShellStart(ToQString(file), QString(), QStringLiteral("open"));
       }),
+      setWallpaper([](const std::string& picture) { SetWallpaper(picture, false); }),
       quit([] { QCoreApplication::exit(0); })
 {
 }

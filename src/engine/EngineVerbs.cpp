@@ -48,8 +48,21 @@ VerbHandler ToggleShownOf(const char* typeWord)
     };
 }
 
+void SuspendFits(DescriptionEngine& engine)
+{
+    for (DescribedControl* control : engine.AllControls())
+        control->SuspendFit();
+}
+
+void ResumeFits(DescriptionEngine& engine)
+{
+    for (DescribedControl* control : engine.AllControls())
+        control->ResumeFit();
+}
+
 VerbResult FormClose(DescriptionEngine& engine, const VerbCall& call)
 {
+    SuspendFits(engine);
     if (call.first.empty()) {
         engine.Window().close();
         engine.Context().quit();
@@ -62,10 +75,12 @@ VerbResult FormClose(DescriptionEngine& engine, const VerbCall& call)
 VerbResult FormMaxi(DescriptionEngine& engine, const VerbCall&)
 {
     DescribedWindow& window = engine.Window();
+    SuspendFits(engine);
     if (window.isMaximized())
         window.showNormal();
     else
         window.showMaximized();
+    ResumeFits(engine);
     window.update();
     return kGoOn;
 }
@@ -79,7 +94,7 @@ VerbResult FormShow(DescriptionEngine& engine, const VerbCall& call)
     dialogEngine.SetSavesOnFree(false);
     dialogEngine.LoadDescription();
     dialogEngine.Activate();
-    if (!engine.Context().headless)
+    if (!engine.Context().headless && !engine.ActionsStopped())
         dialog.ShowModal();
     return kGoOn;
 }

@@ -22,10 +22,16 @@ std::vector<std::string> SplitList(std::string text)
     return items;
 }
 
+// A chosen item dispatches its action as written; the menu it stands in is
+// the sender.
 void HookItem(DescriptionEngine& engine, MenuItem& item)
 {
-    QObject::connect(&item, &QAction::triggered, &engine,
-                     [&engine, action = item.Action()] { engine.RunAction(action); });
+    QObject::connect(&item, &QAction::triggered, &engine, [&engine, &item] {
+        ActionRecord record;
+        record.action = item.Action();
+        record.sender = qobject_cast<QWidget*>(item.parent());
+        engine.DoAction(record);
+    });
 }
 
 // Appends the items of one caption/action/key triple of lists; yields how many.
@@ -61,6 +67,9 @@ const KeyTable<DescribedMenu>& MenuKeys()
     static const KeyTable<DescribedMenu> keys = {
         {"glob_action", [](DescribedMenu& m, const std::string& v, DescriptionEngine&) { m.globalAction = v; }},
         {"check", [](DescribedMenu& m, const std::string& v, DescriptionEngine&) { m.checkedIndex = TextToInt(v); }},
+        // The window manager owns the frame's window menu on this desktop; the
+        // menu stays an ordinary pop-up menu.
+        {"menu_system", [](DescribedMenu&, const std::string&, DescriptionEngine&) {}},
         {"length", [](DescribedMenu& m, const std::string& v, DescriptionEngine&) {
              m.captionLength = static_cast<std::size_t>(std::max(0, TextToInt(v)));
          }},

@@ -237,12 +237,17 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-std::string LoadPackText(std::string_view name)
+std::string JoinLines(const std::vector<std::string>& lines)
 {
     std::string text;
-    for (const std::string& line : LoadPackStrings(name))
+    for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
+}
+
+std::string LoadPackText(std::string_view name)
+{
+    return JoinLines(LoadPackStrings(name));
 }
 
 std::vector<std::string> LoadPackStrings(std::string_view name)
@@ -250,22 +255,52 @@ std::vector<std::string> LoadPackStrings(std::string_view name)
     return SplitLines(ResourceFile(name).Text());
 }
 
-QImage LoadPackBitmap(std::string_view name)
+bool PictureSizeAllowed(QSize size)
+{
+    return size.width() > 0 && size.height() > 0
+        && static_cast<std::int64_t>(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
+PackPicture ReadPackBitmap(std::string_view name)
 {
     const ResourceFile pack(name);
-    const std::string extension = [&] {
-        const auto dot = name.rfind('.');
-        return dot == std::string_view::npos ? std::string() : LowerCase(name.substr(dot));
-    }();
+    if (pack.Empty())
+        return {{}, PictureProblem::Missing};
     QByteArray bytes = QByteArray::fromRawData(pack.Bytes().data(), static_cast<qsizetype>(pack.Size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, extension == ".bmp" ? "bmp" : "jpeg");
+    QImageReader reader(&buffer, ExtensionOf(name) == ".bmp" ? "bmp" : "jpeg");
     reader.setDecideFormatFromContent(false);
+    // The header tells the size before any pixel is decoded.
+    const QSize size = reader.size();
+    if (size.isValid() && !size.isEmpty() && !PictureSizeAllowed(size))
+        return {{}, PictureProblem::TooLarge};
     QImage image = reader.read();
     if (image.isNull())
-        return {};
-    return image.convertToFormat(QImage::Format_RGB32);
+        return {{}, PictureProblem::NotAPicture};
+    return {image.convertToFormat(QImage::Format_RGB32), PictureProblem::None};
+}
+
+QImage LoadPackBitmap(std::string_view name)
+{
+    return ReadPackBitmap(name).image;
+}
+
+void ReportPictureProblem(PictureProblem problem, std::string_view name)
+{
+    std::string text;
+    switch (problem) {
+    case PictureProblem::None:
+    case PictureProblem::Missing:
+        return;
+    case PictureProblem::NotAPicture:
+        text = "Рисунок не может быть показан: "_cp;
+        break;
+    case PictureProblem::TooLarge:
+        text = "Рисунок слишком велик: "_cp;
+        break;
+    }
+    Messages().Show(ToQString(text + std::string(name)), MessageKind::Error);
 }
 
 ResourceFile::ResourceFile(std::string_view name)

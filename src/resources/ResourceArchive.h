@@ -78,8 +78,26 @@ void ReadPackFile(std::string& stream, std::string_view name);
 bool PackFileExists(std::string_view name);
 std::string LoadPackText(std::string_view name);
 std::vector<std::string> LoadPackStrings(std::string_view name);
+// Pictures are decoded up to this many pixels, as many as Qt's image readers
+// allocate by default (128 MB): larger ones would take gigabytes.
+inline constexpr std::int64_t kMaxPicturePixels = 128LL * 1024 * 1024 / 4;
+// A size that names a picture at all (neither side 0) and is within the bound.
+bool PictureSizeAllowed(QSize size);
+
+enum class PictureProblem { None, Missing, NotAPicture, TooLarge };
+struct PackPicture {
+    QImage image;  // null unless problem is None
+    PictureProblem problem = PictureProblem::None;
+};
+// The member decoded by its extension: ".bmp" as a Windows bitmap, any other
+// as JPEG. A missing member is reported by the archive; the other problems
+// are left to the caller.
+PackPicture ReadPackBitmap(std::string_view name);
 // A null image when the member is missing or not a picture of its kind.
 QImage LoadPackBitmap(std::string_view name);
+// Tells the user why the picture of that name is not shown; a missing file
+// was reported when it was read.
+void ReportPictureProblem(PictureProblem problem, std::string_view name);
 
 // The archive name of a requested name: an absolute path inside the archive
 // folder loses the folder.
@@ -87,6 +105,8 @@ std::string PackName(std::string_view name);
 
 // The lines of a text, split at CR, LF or CR LF; the text ends at its first NUL.
 std::vector<std::string> SplitLines(std::string_view text);
+// The lines joined into one text, each ended by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
 
 // One member's bytes, or the loose file's, read whole.
 class ResourceFile {

@@ -79,13 +79,41 @@ TEST(CommandLine, OnlyPlayingPutsWindowsInFrontOfTheUser)
     }
 }
 
-TEST(CommandLine, WithoutACourseTheProgramFolderWinsWhenItHoldsOne)
+TEST(CommandLine, ACoursesArchiveStandsForItsFolder)
+{
+    test::TempFolder course;
+    course.Write("interface.dat", "");
+    course.Write("notes.txt", "");
+    const QString folder = QDir::cleanPath(QString::fromStdString(course.Path()));
+    LaunchError error;
+    const auto launch = ParseCommandLine({folder + QStringLiteral("/interface.dat")}, error);
+    ASSERT_TRUE(launch.has_value()) << error.message.toStdString();
+    EXPECT_EQ(launch->courseFolder, folder);
+    EXPECT_FALSE(ParseCommandLine({folder + QStringLiteral("/notes.txt")}, error).has_value());
+    EXPECT_EQ(error.message, QStringLiteral("lectern: no course folder ") + folder + QStringLiteral("/notes.txt"));
+}
+
+TEST(CommandLine, WithoutACourseOnlyTheProgramFolderCanHoldOne)
 {
     test::TempFolder program;
     const QString folder = QString::fromStdString(program.Path());
-    EXPECT_EQ(FindCourseFolder(folder, QStringLiteral("/demo")), QStringLiteral("/demo"));
+    EXPECT_TRUE(FindCourseFolder(folder).isEmpty());
     program.Write("struct_main.txt", "[f]\ntype=form\n");
-    EXPECT_EQ(FindCourseFolder(folder, QStringLiteral("/demo")), folder);
+    EXPECT_EQ(FindCourseFolder(folder), folder);
+}
+
+TEST(CommandLine, TheInstalledDemoComesBeforeTheBuildsOne)
+{
+    test::TempFolder prefix;
+    const QString root = QString::fromStdString(prefix.Path());
+    prefix.Write("bin/lectern", "");
+    prefix.Write("build/demo/interface.dat", "");
+    const QString bin = root + QStringLiteral("bin");
+    const QString build = QDir::cleanPath(root + QStringLiteral("build/demo"));
+    EXPECT_EQ(FindDemoFolder(bin, build), build);
+    prefix.Write("share/lectern/demo/interface.dat", "");
+    EXPECT_EQ(FindDemoFolder(bin, build), QDir::cleanPath(root + QStringLiteral("share/lectern/demo")));
+    EXPECT_TRUE(FindDemoFolder(root + QStringLiteral("other/bin"), root + QStringLiteral("none")).isEmpty());
 }
 
 TEST(CourseCheck, FindsTheDialogsThatActionsOpen)

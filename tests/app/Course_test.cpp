@@ -130,7 +130,7 @@ TEST_F(CourseRun, TheDemoTestCycleRunsFromTheKeyboard)
 {
     const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral(
         "@key F5\n@key Ctrl+O\n@key F6\n@page %1\n"
-        "@key F7\n@key Ctrl+O\n@key F8\n@page %2\n"
+        "@key Shift+F5\n@key Ctrl+O\n@key F8\n@page %2\n"
         "@key F9\n@page %3\n").arg(PagePath("result.htm"), PagePath("start.htm"), PagePath("journal.htm")),
         &home);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();

@@ -48,16 +48,17 @@ TEST(Player, BadCommandLinesEndWithStatusTwo)
 
 TEST(Player, WithoutADesktopPlayingSaysSoInOneLineAndTheRestStillRuns)
 {
-    const PlayerRun play = Player({Fixture("engine")}, nullptr, {});
+    const PlayerRun play = Player({Fixture("engine")}, nullptr, kPlayerTimeoutMs, {});
     EXPECT_EQ(play.exitCode, 1);
     EXPECT_TRUE(play.errors.contains(QStringLiteral("needs a desktop session"))) << play.errors.toStdString();
     EXPECT_TRUE(play.errors.contains(QStringLiteral("--screenshot")));
     EXPECT_EQ(play.errors.count(QLatin1Char('\n')), 1) << play.errors.toStdString();
 
-    EXPECT_EQ(Player({Fixture("engine"), QStringLiteral("--check")}, nullptr, {}).exitCode, 0);
+    EXPECT_EQ(Player({Fixture("engine"), QStringLiteral("--check")}, nullptr, kPlayerTimeoutMs, {}).exitCode, 0);
     QTemporaryDir folder;
     const QString shot = folder.filePath(QStringLiteral("shot.png"));
-    EXPECT_EQ(Player({Fixture("engine"), QStringLiteral("--screenshot"), shot}, nullptr, {}).exitCode, 0);
+    EXPECT_EQ(Player({Fixture("engine"), QStringLiteral("--screenshot"), shot}, nullptr, kPlayerTimeoutMs, {}).exitCode,
+              0);
     EXPECT_FALSE(QImage(shot).isNull());
 }
 
@@ -72,6 +73,17 @@ TEST(Player, MessageBoxButtonsSpeakRussian)
         QCoreApplication::removeTranslator(translator);
     EXPECT_EQ(texts, (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет"), QStringLiteral("OK"),
                                   QStringLiteral("Отмена")}));
+}
+
+TEST(Player, HelpAndVersionAnswerWithoutACourse)
+{
+    const PlayerRun version = Player({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    ASSERT_EQ(version.output.size(), 1);
+    EXPECT_TRUE(version.output[0].startsWith(QStringLiteral("lectern "))) << version.output[0].toStdString();
+    const PlayerRun help = Player({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.join(QLatin1Char('\n')).contains(QStringLiteral("--check")));
 }
 
 TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)

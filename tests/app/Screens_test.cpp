@@ -43,7 +43,7 @@ TEST_P(DemoOnScreen, EveryWindowOpensWhollyOnTheScreen)
         "form_show*struct_about.txt\n@geometry\n@close\n"
         "html_load*html*content\\index.htm\n@link img/cycle_big.png\n@geometry\n@close\n"
         "read*test\\read\\ocean.htm\n@geometry\n@close\n"
-        "@geometry\n"), &home, Screen(size));
+        "@geometry\n"), &home, kPlayerTimeoutMs, Screen(size));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const std::vector<Placement> placements = Placements(run);
     ASSERT_EQ(placements.size(), 5u) << run.output.join(QLatin1Char('\n')).toStdString();

@@ -3,6 +3,7 @@
 // (the player of this build stands in for the one it would build).
 #include "PlayerRun.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace lectern::test {
@@ -15,8 +16,15 @@ protected:
         const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
         ASSERT_FALSE(cmake.isEmpty());
         Stub(QStringLiteral("cmake"), QStringLiteral("if [ \"$1\" = --build ]; then exit 0; fi\nexec %1 \"$@\"\n").arg(cmake));
-        // Every package counts as installed: set-up installs nothing.
+        // Every package counts as installed and Ruffle as fetched: set-up
+        // installs and fetches nothing.
         Stub(QStringLiteral("dpkg-query"), QStringLiteral("echo 'install ok installed'\n"));
+        const QString fetch = ReadText(QStringLiteral(LECTERN_FIXTURES "/../../scripts/fetch-ruffle.sh"));
+        const QString version = QRegularExpression(QStringLiteral("\nversion=(\\S+)")).match(fetch).captured(1);
+        ASSERT_FALSE(version.isEmpty());
+        const QString ruffle = folder_.filePath(QStringLiteral("cache/lectern/ruffle-") + version);
+        ASSERT_TRUE(QDir().mkpath(ruffle));
+        QFile(ruffle + QStringLiteral("/ruffle.js")).open(QIODevice::WriteOnly);
         QDir build(Build());
         ASSERT_TRUE(build.mkpath(QStringLiteral("bin")) && build.mkpath(QStringLiteral("examples")));
         ASSERT_TRUE(QFile::link(QStringLiteral(LECTERN_PLAYER), build.filePath(QStringLiteral("bin/lectern"))));
@@ -45,6 +53,7 @@ protected:
                                                        + environment.value(QStringLiteral("PATH")));
         environment.insert(QStringLiteral("LECTERN_BUILD_DIR"), Build());
         environment.insert(QStringLiteral("HOME"), folder_.path());
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder_.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("bash"),

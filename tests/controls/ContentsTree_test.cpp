@@ -1,5 +1,7 @@
 #include "controls/ContentsTree.h"
 #include "ControlWindow.h"
+#include "TreeTestSupport.h"
+#include "controls/TreeFile.h"
 #include "engine/Menus.h"
 #include "resources/TextCodec.h"
 
@@ -17,35 +19,6 @@ namespace {
 const std::string kForm = "[main]\ntype=form\nwidth=400\nheight=300\n";
 const std::string kToc = "Numbers;lessons\\l1.htm\n Counting;lessons\\l1a.htm\nReview\n";
 
-// The tree as text: caption, [link] when the item has one, {children};
-// siblings separated by ",".
-void AppendOutline(const ContentsTree& tree, const QTreeWidgetItem* item, std::string& out)
-{
-    out += tree.Caption(item);
-    if (const std::string link = tree.ItemLink(item); !link.empty())
-        out += "[" + link + "]";
-    if (item->childCount() == 0)
-        return;
-    out += "{";
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (i > 0)
-            out += ",";
-        AppendOutline(tree, item->child(i), out);
-    }
-    out += "}";
-}
-
-std::string Outline(const ContentsTree& tree)
-{
-    std::string out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        if (i > 0)
-            out += ",";
-        AppendOutline(tree, tree.topLevelItem(i), out);
-    }
-    return out;
-}
-
 void Key(QWidget& widget, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : QString());
@@ -61,37 +34,6 @@ protected:
         HandOvers();
         Window().show();
         return Get<ContentsTree>("toc");
-    }
-
-    static QTreeWidgetItem* Item(const ContentsTree& tree, const char* caption)
-    {
-        const QList<QTreeWidgetItem*> found =
-            tree.findItems(QString::fromUtf8(caption), Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.isEmpty())
-            throw std::runtime_error(std::string("no item ") + caption);
-        return found.front();
-    }
-
-    // The action texts handed to the application so far, then forgotten.
-    std::vector<std::string> TakeActions()
-    {
-        std::vector<std::string> texts;
-        for (const ActionRecord& record : HandOvers())
-            texts.push_back(record.action);
-        HandOvers().clear();
-        return texts;
-    }
-
-    // Left clicks on the middle of an item's row (its caption, not its box).
-    static void ClickRow(ContentsTree& tree, QTreeWidgetItem* item, bool doubleClick = false)
-    {
-        const QPoint middle = tree.visualItemRect(item).center();
-        Mouse(*tree.viewport(), QEvent::MouseButtonPress, middle);
-        Mouse(*tree.viewport(), QEvent::MouseButtonRelease, middle);
-        if (!doubleClick)
-            return;
-        Mouse(*tree.viewport(), QEvent::MouseButtonDblClick, middle);
-        Mouse(*tree.viewport(), QEvent::MouseButtonRelease, middle);
     }
 
     static std::vector<int> Checks(const ContentsTree& tree)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -33,6 +35,36 @@ inline void Mouse(QWidget& widget, QEvent::Type type, QPoint local,
     MouseAt(widget, type, local, widget.mapToGlobal(local), button);
 }
 
+// A key pressed and released on the widget, with the text it types.
+inline void Press(QWidget& widget, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+// The characters typed one by one.
+inline void Type(QWidget& widget, const QString& text)
+{
+    for (const QChar c : text)
+        Press(widget, 0, c);
+}
+
+// Left clicks on the middle of a row of an item view; a double click follows
+// with the events the toolkit sends for the second press.
+inline void ClickRow(QAbstractItemView& view, const QRect& row, bool doubleClick = false)
+{
+    QWidget& area = *view.viewport();
+    const QPoint middle = row.center();
+    Mouse(area, QEvent::MouseButtonPress, middle);
+    Mouse(area, QEvent::MouseButtonRelease, middle);
+    if (!doubleClick)
+        return;
+    Mouse(area, QEvent::MouseButtonDblClick, middle);
+    Mouse(area, QEvent::MouseButtonRelease, middle);
+}
+
 class ControlWindowTest : public ::testing::Test {
 protected:
     // Builds the window from a description; more files may stand beside it.
@@ -41,12 +73,17 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> files{{"struct_test.txt", description}};
         files.insert(files.end(), more.begin(), more.end());
+        // One window at a time: each sets the course folder while it lives.
+        window_.reset();
+        handOvers_.clear();
+        callbackSet_ = false;
         window_ = std::make_unique<TestWindow>(context_, files);
     }
 
     DescriptionEngine& Engine() { return window_->Engine(); }
     DialogWindow& Window() { return window_->Window(); }
     MessageRecorder& Messages() { return window_->Messages(); }
+    const TempFolder& Folder() const { return window_->Folder(); }
 
     template <class Control>
     Control& Get(const std::string& name)
@@ -74,6 +111,16 @@ protected:
             callbackSet_ = true;
         }
         return handOvers_;
+    }
+
+    // The action texts handed to the application so far, then forgotten.
+    std::vector<std::string> TakeActions()
+    {
+        std::vector<std::string> texts;
+        for (const ActionRecord& record : HandOvers())
+            texts.push_back(record.action);
+        HandOvers().clear();
+        return texts;
     }
 
     TestContext context_{RegisterStandardControls};

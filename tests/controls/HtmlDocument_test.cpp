@@ -25,14 +25,6 @@ std::uint32_t Crc32(std::string_view bytes)
     return ~crc;
 }
 
-std::string Repeat(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
-
 TEST_F(HtmlDocumentTest, LinksAreFoundAtTheirPoints)
 {
     const auto doc =
@@ -202,6 +194,18 @@ TEST_F(HtmlDocumentTest, StyleSheetsAreFoundBesideThePageOrInTheProgramFolder)
     EXPECT_EQ(widths, (std::vector<int>{111, 77}));
 }
 
+// A linked sheet is bounded by what the page affords, as its own style
+// elements are: the rule that costs too much goes, the others stay.
+TEST_F(HtmlDocumentTest, LinkedSheetsKeepOnlyWhatThePageAffords)
+{
+    Write("content/big.css", "p" + Repeat(" p", 6000) + " { color: red } .tall { height: 300px; display: block }");
+    const auto doc = Layout(Page("<div class=\"tall\">a</div>", "<link rel=\"stylesheet\" href=\"big.css\">"), 400,
+                            Course() + "content/");
+    EXPECT_TRUE(doc->Cut());
+    EXPECT_GE(doc->Height(), 300);
+    EXPECT_FALSE(Layout(Page("<div class=\"tall\">a</div>"))->Cut());
+}
+
 TEST_F(HtmlDocumentTest, TitleAndTextComeInEitherEncoding)
 {
     const std::string cp1251 =
@@ -279,6 +283,32 @@ TEST_F(HtmlDocumentTest, AnUnderlineRunsUnbrokenUnderTheSpacesOfALink)
     EXPECT_TRUE(unbroken);
 }
 
+// The look is the behaviour: a table's bordercolor frames it and its cells in
+// that colour, flat, and a table inside <center> stands in the middle.
+TEST_F(HtmlDocumentTest, BorderColoursFrameCentredTables)
+{
+    const auto doc = Layout(Page("<center><table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
+                                 "bordercolor=\"#FF0000\"><tr><td><div style=\"width:40px;height:40px\">"
+                                 "</div></td></tr></table></center>"),
+                            200);
+    QImage image(200, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc->Paint(painter, QPoint(0, 0), image.rect());
+    painter.end();
+    std::vector<int> red;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, 30) == QColor(255, 0, 0))
+            red.push_back(x);
+    }
+    // Two pixels of frame on each side: the table's and the cell's.
+    ASSERT_EQ(red.size(), 4u);
+    EXPECT_EQ(red[1], red[0] + 1);
+    EXPECT_EQ(red[3], red[2] + 1);
+    EXPECT_EQ(red[2] - red[1], 41);
+    EXPECT_NEAR(red[0] + red[3], image.width() - 1, 2);
+}
+
 TEST_F(HtmlDocumentTest, AnimatedPicturesMoveOn)
 {
     int frames = 0;
@@ -346,6 +376,15 @@ TEST_F(HtmlDocumentTest, ABlockFloatsAHundredAtMost)
     EXPECT_EQ(floating, 200);
 }
 
+// Points are scaled to pixels without overflowing, however many the page asks for.
+TEST_F(HtmlDocumentTest, HugeLengthsInPointsAreCutBeforeTheyAreScaled)
+{
+    const auto doc = Layout(Page("x"));
+    EXPECT_EQ(doc->Container().pt_to_px(12), 16);
+    EXPECT_EQ(doc->Container().pt_to_px(100000000), 133333);
+    EXPECT_EQ(doc->Container().pt_to_px(-2147483647 - 1), -133333);
+}
+
 TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
 {
     std::string nestedTables;
@@ -367,6 +406,9 @@ TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
         Page("<table><tr><td><img width=99999999999 height=99999999999 "
              "src=x.png></td></tr></table>"),
         Page("<div style=\"width:2147483647px;font-size:99999999px\">big</div>"),
+        Page("<p style=\"font-size:99999999pt;width:99999999pt;margin:2147483647in\">pt</p>"),
+        Page(Repeat("<div style=\"font-size:100000%\">", 6)
+             + "<p style=\"width:100000em;margin-left:100000em;padding:1e39px\">em</p>"),
     };
     for (const std::string& page : pages) {
         const auto doc = Layout(page + "<p>end</p>");

@@ -167,6 +167,12 @@ TEST_F(HtmlViewTest, AMissingPageIsReportedAndThePageStays)
     EXPECT_EQ(View().Renderer().CurrentFile(), Course() + "lessons/a.htm");
 }
 
+TEST_F(HtmlViewTest, AFontSizeBeyondAnyFontIsCutToTheLargest)
+{
+    Build("[f]\ntype=form\n[html]\ntype=html\nfont_size=2147483647\n");
+    EXPECT_EQ(View().Renderer().DefaultFontSize(), 1500);
+}
+
 TEST_F(HtmlViewTest, DragScrollingMovesByATenthOfTheDistance)
 {
     View().LoadPageText("<div style='width:3000px;height:3000px'>wide</div>");

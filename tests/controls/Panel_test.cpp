@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelPercentTest,
                                            PercentCase{1000, "width=50%\nmax_width=300\n", 300},
                                            PercentCase{1000, "width=10%\nmin_width=150\n", 150},
                                            PercentCase{1000, "width=0%\n", 185},
-                                           PercentCase{1000, "width=240\n", 240}));
+                                           PercentCase{1000, "width=240\n", 240},
+                                           PercentCase{1000, "width=2147483647%\n", 8192},
+                                           PercentCase{1000, "width=50%\nmax_width=2147483647\n", 500},
+                                           PercentCase{1000, "width=2147483647\n", 8192}));
 
 TEST_F(PanelTest, HeightInPercentUsesTheParentsHeight)
 {

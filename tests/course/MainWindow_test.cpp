@@ -8,10 +8,13 @@
 #include "course/ProgressWindow.h"
 #include "course/ReadingWindow.h"
 #include "engine/DescriptionEngine.h"
+#include "resources/Paths.h"
 #include "resources/TextCodec.h"
 #include "support/TestWindow.h"
 
 #include <QFile>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,19 @@ TEST_F(MainWindowTest, ACourseWithoutATimeLimitHasNoCountDown)
     EXPECT_FALSE(window->TestOpen());
 }
 
+TEST_F(MainWindowTest, AnAbsurdTimeLimitCountsDownAWeek)
+{
+    auto window = Open("dir_test=test\\\ndir_journal=LecternLongTimer\nbefore_test=start.htm\n"
+                       "count_test=3;1\nfile_test=quizA1.xml;quizB1.xml\ntimer=2147483647\n");
+    window->GenerateNewTest();
+    EXPECT_TRUE(window->TestOpen());
+    EXPECT_EQ(TimerText(*window), "168:00:00");
+    window->TimerTick();
+    EXPECT_EQ(TimerText(*window), "167:59:59");
+    EXPECT_FALSE(std::filesystem::exists(
+        ToFsPath(IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + "LecternLongTimer")));
+}
+
 TEST_F(MainWindowTest, StatesShowTheirButtons)
 {
     auto window = Open();
@@ -161,6 +177,26 @@ TEST_F(MainWindowTest, TheReadingWindowWidensUntilThePageFits)
         EXPECT_EQ((width - 400) % 5, 0) << c.page;
     }
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+// Without "options.txt" there is no course: grading and clearing write no
+// journal into the data folder.
+TEST_F(MainWindowTest, WithoutCourseOptionsNoJournalIsWritten)
+{
+    TempFolder course;
+    course.CopyFrom(LECTERN_FIXTURES "/course");
+    std::filesystem::remove(ToFsPath(course.Path() + "options.txt"));
+    const std::filesystem::path data = ToFsPath(SpecialFolderPath(SpecialFolder::ApplicationData));
+    std::filesystem::remove(data / "Journal.htm");
+    const ScopedCourse scoped(course.Path());
+    MainWindow window(context.Get(), "");
+    window.GenerateNewTest();
+    window.GradeTest();
+    window.ClearJournal();
+    EXPECT_FALSE(std::filesystem::exists(data / "Journal.htm"));
+    EXPECT_FALSE(window.Engine().GetControl("but_diary")->Widget().isEnabled());
+    ASSERT_FALSE(messages.Utf8().empty());
+    EXPECT_EQ(messages.Utf8()[0], "Не найден файл \r\noptions.txt");
 }
 
 TEST_F(MainWindowTest, UnknownVerbsAreShownAsTheyAre)

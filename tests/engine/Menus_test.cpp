@@ -43,6 +43,18 @@ TEST_F(MenuTest, ItemsWithoutAnActionRunTheGlobalAction)
     EXPECT_EQ(window->Messages().Utf8(), std::vector<std::string>{"global*g"});
 }
 
+TEST_F(MenuTest, AChosenItemHandsItsActionOverWithTheMenuAsSender)
+{
+    auto window = Build("[f]\ntype=form\n[m]\ntype=pop_menu\ncaption=go\naction=go_examen*now\n");
+    std::vector<ActionRecord> received;
+    window->Engine().SetAppCallback([&received](const ActionRecord& record) { received.push_back(record); });
+    DescribedMenu* menu = window->Engine().GetMenu("m");
+    menu->ItemAt(0)->trigger();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].action, "go_examen*now");
+    EXPECT_EQ(received[0].sender, menu);
+}
+
 TEST_F(MenuTest, AnItemKeyIsAlsoAHotKeyOfTheWindow)
 {
     auto window = Build("[f]\ntype=form\n[m]\ntype=pop_menu\ncaption=one\naction=test*one*1\nkey=Ctrl+1\n");

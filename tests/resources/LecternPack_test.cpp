@@ -254,6 +254,9 @@ TEST(PackTool, HelpListsTheCommands)
     for (const char* line : {"create ARCHIVE DIR [--scramble] [--key N]", "list ARCHIVE", "cat ARCHIVE NAME",
                              "extract ARCHIVE DIR"})
         EXPECT_THAT(help.out, HasSubstr(line));
+    const ToolRun version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, StartsWith("lectern-pack "));
 }
 
 }  // namespace

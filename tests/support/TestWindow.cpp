@@ -15,6 +15,7 @@ TestContext::TestContext(const std::function<void(EngineContext&)>& registerMore
         desktop_.help.emplace_back(file, topic);
     };
     context_.quit = [this] { ++desktop_.quits; };
+    context_.setWallpaper = [this](const std::string& picture) { desktop_.wallpapers.push_back(picture); };
     context_.askSaveFileName = [this](const std::string& name, const std::string& extension) {
         desktop_.askedSaves.emplace_back(name, extension);
         return desktop_.savePath;

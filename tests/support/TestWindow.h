@@ -24,6 +24,7 @@ struct DesktopRecorder {
     std::vector<std::string> askedFilters;
     std::string savePath;  // the answer of the save dialog
     std::vector<std::pair<std::string, std::string>> askedSaves;  // proposed name, extension
+    std::vector<std::string> wallpapers;
 };
 
 // A context with the engine's verbs and whatever registration the test layer

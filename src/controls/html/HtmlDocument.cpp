@@ -144,9 +144,11 @@ HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::
 {
     litehtml::context& context = master.Context();
     try {
-        const std::string filtered = FilterHtml(html, {}, &cut_);
+        const std::string filtered = FilterHtml(html, {}, &cut_, &container_->Styles());
         document_ =
             litehtml::document::createFromUTF8(filtered.c_str(), container_.get(), &context);
+        // Linked sheets are read while the page is parsed.
+        cut_ = cut_ || container_->Styles().Cut();
     } catch (const std::exception&) {
         parsed_ = false;
     }

@@ -1,5 +1,7 @@
 #include "controls/html/HtmlImages.h"
 
+#include "resources/ResourceArchive.h"
+
 #include <QImageReader>
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 namespace lectern {
 namespace {
 
-// Larger pictures would take gigabytes to decode.
-constexpr qint64 kMaxPicturePixels = 40'000'000;
 // Decoded pictures beyond this are forgotten, the least recently painted first.
 constexpr std::int64_t kMaxDecodedBytes = 256LL * 1024 * 1024;
 
@@ -31,8 +31,7 @@ std::unique_ptr<HtmlPicture> HtmlPicture::Open(std::string bytes)
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!IsPictureFormat(reader.format()) || !size.isValid() || size.isEmpty()
-        || static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels)
+    if (!IsPictureFormat(reader.format()) || !PictureSizeAllowed(size))
         return nullptr;
     picture->size_ = size;
     picture->animated_ =

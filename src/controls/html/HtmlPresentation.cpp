@@ -45,6 +45,12 @@ std::string CssColor(const char* value)
     return text;
 }
 
+std::string BorderColor(const litehtml::element& element)
+{
+    const char* color = element.get_attr("bordercolor");
+    return color ? CssColor(color) : std::string();
+}
+
 bool Is(const char* tag, const char* name)
 {
     return tag && std::strcmp(tag, name) == 0;
@@ -79,6 +85,10 @@ std::string TableCss(const litehtml::element& element)
         css += "background-image:url('" + std::string(picture) + "');";
     if (const std::string length = CssLength(element.get_attr("height")); !length.empty())
         css += "height:" + length + ";";
+    // A border colour draws the frame flat in that colour, as the old
+    // browsers did.
+    if (const std::string color = BorderColor(element); !color.empty())
+        css += "border-style:solid;border-color:" + color + ";";
     return css;
 }
 
@@ -93,10 +103,13 @@ std::string CellCss(const litehtml::element& element)
             css += "padding:" + padding + ";";
         if (const char* border = table->get_attr("border")) {
             const std::string width = Trimmed(border);
+            const std::string color = BorderColor(*table);
             if (width.empty() || std::atoi(width.c_str()) > 0)
-                css += "border:1px inset #808080;";
+                css += color.empty() ? "border:1px inset #808080;" : "border:1px solid " + color + ";";
         }
     }
+    if (const std::string color = BorderColor(element); !color.empty())
+        css += "border-style:solid;border-color:" + color + ";";
     if (const char* color = element.get_attr("bgcolor"))
         css += "background-color:" + CssColor(color) + ";";
     if (const std::string length = CssLength(element.get_attr("height")); !length.empty())

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectern {
@@ -28,14 +29,6 @@ int PointsToPixels(int points)
 std::string PictureHtml(std::string_view file)
 {
     return "<img src=\"" + HtmlEscape(Cp1251ToUtf8(file)) + "\">";
-}
-
-std::string JoinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
 }
 
 }  // namespace
@@ -445,6 +438,10 @@ void HtmlRenderer::SetDefaultFontName(std::string_view name)
 
 void HtmlRenderer::SetDefaultFontSize(int points)
 {
+    // Beyond this the fonts draw no larger, and the page's sizes in em would
+    // outgrow whole numbers.
+    constexpr int kMaxFontPoints = 1500;
+    points = std::min(points, kMaxFontPoints);
     if (points <= 0 || points == fontPoints_)
         return;
     fontPoints_ = points;
@@ -499,6 +496,11 @@ void HtmlRenderer::Scrolled()
 
 void HtmlRenderer::SetCursorShape(const std::string& cursor)
 {
+    if (cursor == "pointer" && linkCursor_) {
+        if (this->cursor().shape() != linkCursor_->shape())
+            setCursor(*linkCursor_);
+        return;
+    }
     const Qt::CursorShape shape = cursor == "pointer" ? Qt::PointingHandCursor
         : cursor == "text"                            ? Qt::IBeamCursor
                                                       : Qt::ArrowCursor;

@@ -11,11 +11,13 @@
 #include "controls/html/HtmlSelection.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +115,8 @@ public:
     // In points, as the platform gives font sizes.
     void SetDefaultFontSize(int points);
     int DefaultFontSize() const { return fontPoints_; }
+    // The cursor over links; the pointing hand until one is set.
+    void SetLinkCursor(const QCursor& cursor) { linkCursor_ = cursor; }
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     QMenu* PopupMenu() const { return popupMenu_; }
 
@@ -222,6 +226,7 @@ private:
     std::string coveredLink_;
     int focusedLink_ = -1;  // into the document's links
     QPointer<QMenu> popupMenu_;
+    std::optional<QCursor> linkCursor_;
 };
 
 }  // namespace lectern

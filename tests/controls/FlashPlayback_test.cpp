@@ -1,0 +1,283 @@
+// Movies played by the real Flash plugin (Ruffle in the web engine), on the
+// offscreen platform.
+#include "controls/FlashPlayer.h"
+#include "ControlWindow.h"
+#include "controls/HtmlView.h"
+#include "controls/Label.h"
+#include "controls/TrackBar.h"
+#include "resources/TextCodec.h"
+#include "swf/SwfWriter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace lectern::test {
+namespace {
+
+using swf::CommandAction;
+
+constexpr int kPatience = 8000;
+
+// Lets the web engine work until the condition holds or time runs out.
+template <class Condition>
+bool WaitFor(Condition condition, int milliseconds = kPatience)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void Pump(int milliseconds)
+{
+    WaitFor([] { return false; }, milliseconds);
+}
+
+// A box that moves right one step a frame.
+std::string Animation()
+{
+    swf::SwfWriter writer(200, 100, 24);
+    writer.SetBackground({255, 255, 255});
+    const int box = writer.DefineRectangle(30, 30, {200, 0, 0});
+    writer.Place(box, 1, 20, 50);
+    for (int i = 0; i < 48; ++i) {
+        writer.Move(1, 20 + i * 3, 50);
+        writer.ShowFrame();
+    }
+    return writer.Finish(swf::Compression::Zlib);
+}
+
+// Each frame tells its number: "label*frame*N".
+std::string CountingMovie(int frames, double rate)
+{
+    swf::SwfWriter writer(100, 100, rate);
+    for (int i = 0; i < frames; ++i) {
+        writer.AddActions({CommandAction("label", "frame*" + std::to_string(i))});
+        writer.ShowFrame();
+    }
+    return writer.Finish();
+}
+
+std::string OneFrame(const std::vector<swf::MovieAction>& actions)
+{
+    swf::SwfWriter writer(100, 100, 12);
+    writer.AddActions(actions);
+    writer.ShowFrame();
+    return writer.Finish();
+}
+
+const std::string kForm = "[main]\ntype=form\nwidth=640\nheight=480\n";
+
+class FlashPlaybackTest : public ControlWindowTest {
+protected:
+    FlashPlaybackTest() { context_.Get().headless = false; }
+
+    FlashPlayer& BuildPlayer(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        Build(kForm +
+                  "[frame]\ntype=label\nleft=0\ntop=400\nwidth=200\n"
+                  "[track]\ntype=track_bar\nleft=0\ntop=430\nwidth=300\n"
+                  "[page]\ntype=html\nleft=300\ntop=0\nwidth=300\nheight=300\n"
+                  "[flash]\ntype=flash\nwidth=200\nheight=100\ntrack_bar=track\n",
+              files);
+        Window().show();
+        return Get<FlashPlayer>("flash");
+    }
+
+    std::string FrameLabel() { return Get<Label>("frame").FullText(); }
+    int FrameShown()
+    {
+        const std::string text = FrameLabel();
+        return text.empty() ? -1 : std::stoi(text);
+    }
+};
+
+TEST_F(FlashPlaybackTest, AMovieAppearsQuicklyAndItsFramesAdvance)
+{
+    FlashPlayer& player = BuildPlayer({{"anim.swf", Animation()}});
+    QElapsedTimer clock;
+    clock.start();
+    Engine().RunAction("flash_load*flash*anim.swf");
+    auto boxShown = [&] {
+        const QImage image = player.grab().toImage();
+        return image.pixelColor(40, 50).red() > 150 && image.pixelColor(40, 50).green() < 80;
+    };
+    ASSERT_TRUE(WaitFor(boxShown));
+    std::printf("first frame %lld ms after flash_load\n", static_cast<long long>(clock.elapsed()));
+    const QImage first = player.grab().toImage();
+    Pump(400);
+    const QImage later = player.grab().toImage();
+    EXPECT_NE(first, later);
+    EXPECT_TRUE(player.Playing());
+    EXPECT_FALSE(player.ShowsPlaceholder());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains("WebEngine"));
+}
+
+TEST_F(FlashPlaybackTest, AMovieCommandLoadsAPageIntoTheView)
+{
+    BuildPlayer({{"go.swf", OneFrame({CommandAction("html_load", "page*lesson2.htm")})},
+                 {"lesson2.htm", "<html><body><p>Second lesson</p></body></html>"}});
+    Engine().RunAction("flash_load*flash*go.swf");
+    HtmlView& page = Get<HtmlView>("page");
+    ASSERT_TRUE(WaitFor([&] { return page.Renderer().CurrentFile().find("lesson2.htm") != std::string::npos; }));
+    EXPECT_TRUE(Messages().Texts().empty());
+}
+
+TEST_F(FlashPlaybackTest, AClickOnAButtonOfTheMovieSendsItsCommand)
+{
+    swf::SwfWriter writer(200, 100, 12);
+    const int shape = writer.DefineRectangle(200, 100, {0, 120, 0});
+    writer.Place(writer.DefineButton(shape, {CommandAction("label", "frame*77")}), 1, 100, 50);
+    writer.AddActions({swf::StopAction()});
+    writer.ShowFrame();
+    FlashPlayer& player = BuildPlayer({{"button.swf", writer.Finish()}});
+    Engine().RunAction("flash_load*flash*button.swf");
+    ASSERT_TRUE(WaitFor([&] { return player.grab().toImage().pixelColor(100, 50) == QColor(0, 120, 0); }));
+    QWidget& view = player.Surface()->View();
+    QWidget* input = view.focusProxy() != nullptr ? view.focusProxy() : &view;
+    const QPoint centre(100, 50);
+    Mouse(*input, QEvent::MouseMove, centre, Qt::NoButton);
+    Mouse(*input, QEvent::MouseButtonPress, centre);
+    Mouse(*input, QEvent::MouseButtonRelease, centre);
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() == 77; }));
+}
+
+TEST_F(FlashPlaybackTest, PauseStopAndTheTrackBarSteerTheMovie)
+{
+    FlashPlayer& player = BuildPlayer({{"count.swf", CountingMovie(40, 10)}});
+    Engine().RunAction("flash_load*flash*count.swf");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 3; }));
+
+    // Paused, the movie sends nothing more.
+    Engine().RunAction("flash_pause*flash");
+    EXPECT_FALSE(player.Playing());
+    Pump(150);
+    const int paused = FrameShown();
+    Pump(400);
+    EXPECT_EQ(FrameShown(), paused);
+
+    // Stop, then play: from the first frame again.
+    Engine().RunAction("flash_stop*flash");
+    Engine().RunAction("label*frame*");
+    Engine().RunAction("flash_play*flash");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 0; }));
+    EXPECT_LE(FrameShown(), 1);
+
+    // A release of the track bar plays on from its frame.
+    TrackBar& bar = Get<TrackBar>("track");
+    EXPECT_EQ(bar.maximum(), 40);
+    bar.setSliderDown(true);
+    bar.setValue(31);
+    Engine().RunAction("label*frame*");
+    bar.setSliderDown(false);
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 0; }));
+    EXPECT_GE(FrameShown(), 30);
+    EXPECT_LE(FrameShown(), 32);
+
+    // Without loop the movie stops at its last frame.
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() == 39; }));
+    Pump(400);
+    EXPECT_EQ(FrameShown(), 39);
+    EXPECT_FALSE(player.Playing());
+    // The frame timer has moved the track bar to the end.
+    EXPECT_EQ(bar.value(), 39);
+}
+
+TEST_F(FlashPlaybackTest, AMovieStoppedWhileLoadingWaitsAtItsFirstFrame)
+{
+    FlashPlayer& player = BuildPlayer({{"count.swf", CountingMovie(40, 10)}});
+    Engine().RunAction("flash_load*flash*count.swf//flash_pause*flash");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 0; }));
+    Pump(500);
+    EXPECT_EQ(FrameShown(), 0);
+    EXPECT_FALSE(player.Playing());
+    Engine().RunAction("flash_play*flash");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 3; }));
+    EXPECT_TRUE(player.Playing());
+}
+
+TEST_F(FlashPlaybackTest, AFloodOfCommandsIsCutOffAndACommandMayCloseTheWindow)
+{
+    std::vector<swf::MovieAction> flood;
+    for (int i = 0; i < 300; ++i)
+        flood.push_back(CommandAction("count", std::to_string(i)));
+    int counted = 0;
+    context_.Get().AddVerb("count", [&counted](DescriptionEngine&, const VerbCall&) {
+        ++counted;
+        return VerbResult::Continue;
+    });
+    BuildPlayer({{"flood.swf", OneFrame(flood)}, {"close.swf", OneFrame({CommandAction("form_close", "1")})}});
+    Engine().RunAction("flash_load*flash*flood.swf");
+    ASSERT_TRUE(WaitFor([&] { return counted > 0; }));
+    Pump(300);
+    EXPECT_EQ(counted, MovieCommandQueue::kPerSecond);
+    EXPECT_EQ(MessagesWith("слишком много команд"), 1);
+
+    Engine().RunAction("flash_load*flash*close.swf");
+    ASSERT_TRUE(WaitFor([&] { return !Window().isVisible(); }));
+}
+
+pid_t ParentOf(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? static_cast<pid_t>(fields[1].toInt()) : 0;
+}
+
+// The web engine's renderer processes under this process: forked from its
+// zygote, so grandchildren of this process.
+std::vector<pid_t> RendererProcesses()
+{
+    std::vector<pid_t> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const auto pid = static_cast<pid_t>(entry.toInt(&number));
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!number || !command.open(QIODevice::ReadOnly) || !command.readAll().contains("QtWebEngineProcess") ||
+            ParentOf(pid) == getpid())
+            continue;
+        for (pid_t up = ParentOf(pid); up > 1; up = ParentOf(up)) {
+            if (up == getpid()) {
+                found.push_back(pid);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(FlashPlaybackTest, AFailingPlayerIsReportedAndTheNextMovieStillPlays)
+{
+    BuildPlayer({{"count.swf", CountingMovie(400, 10)}});
+    Engine().RunAction("flash_load*flash*count.swf");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 1; }));
+    const std::vector<pid_t> renderers = RendererProcesses();
+    ASSERT_FALSE(renderers.empty());
+    for (pid_t pid : renderers)
+        kill(pid, SIGKILL);
+    ASSERT_TRUE(WaitFor([&] { return MessagesWith("не удалось показать") == 1; }));
+    Engine().RunAction("label*frame*");
+    Engine().RunAction("flash_load*flash*count.swf");
+    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 1; }));
+}
+
+}  // namespace
+}  // namespace lectern::test
