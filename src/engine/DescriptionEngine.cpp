@@ -512,6 +512,7 @@ void DescriptionEngine::LoadPos()
         const int height = TextToInt(parts[3]);
         window_.move(left, top);
         window_.resize(width, height);
+        window_.MarkPlaced();
     } catch (const ConversionError&) {
         // A damaged stored position leaves the window where its description put it.
     }

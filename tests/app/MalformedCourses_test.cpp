@@ -164,10 +164,6 @@ const Case kCases[] = {
      },
      nullptr,
      {"Нету данных в struct_main.txt"}},
-    {"DescriptionMissing",
-     [](const MalformedCourse& c) { c.Remove("struct_main.txt"); },
-     nullptr,
-     {"Не найден файл \\nstruct_main.txt", "Нету данных в struct_main.txt"}},
     {"UnknownControlType",
      [](const MalformedCourse& c) { c.Append("struct_main.txt", Control("gizmo1", "gizmo")); },
      nullptr,
@@ -493,6 +489,22 @@ TEST_P(MalformedCourseTest, EndsCleanlyWithItsMessageAndKeepsTheJournal)
         EXPECT_TRUE(journal == before || journal.find(kSeededRows) != std::string::npos) << journal;
     else
         EXPECT_EQ(journal, before);
+}
+
+// Without its main description (and without an archive) the folder holds no
+// course: the player says so in one line instead of a chain of messages.
+TEST(MalformedCourse, WithoutItsMainDescriptionTheFolderIsRefusedInOneLine)
+{
+    const MalformedCourse course;
+    course.Remove("struct_main.txt");
+    const std::string before = ReadDiskFile(course.JournalPath()).value_or("(no journal)");
+    const QString folder = QString::fromStdString(course.Course().Path());
+    const PlayerRun run = Player({folder, QStringLiteral("--check")}, &course.Home());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("is not a course folder: no interface.dat or struct_main.txt")));
+    EXPECT_EQ(ReadDiskFile(course.JournalPath()).value_or("(no journal)"), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, MalformedCourseTest, ::testing::ValuesIn(kCases),

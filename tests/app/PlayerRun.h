@@ -46,11 +46,21 @@ private:
     QTemporaryDir home_;
 };
 
-inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr, int timeoutMs = 60000)
+constexpr int kPlayerTimeoutMs = 60000;
+
+// platform: the Qt platform of the run, such as an offscreen screen of a
+// given size (Screen); empty: none, and no desktop session either.
+inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr,
+                        int timeoutMs = kPlayerTimeoutMs, const QString& platform = QStringLiteral("offscreen"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (platform.isEmpty()) {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
     // A home of its own, so that positions and journals of other runs stay out.
     static const PlayerHome shared;
     const QString folder = (home != nullptr ? home : &shared)->Path();
@@ -77,9 +87,16 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     return run;
 }
 
+// The offscreen platform with one screen of that size ("800x600"), from
+// tests/fixtures/screens.
+inline QString Screen(const QString& size)
+{
+    return QStringLiteral("offscreen:configfile=" LECTERN_FIXTURES "/screens/") + size + QStringLiteral(".json");
+}
+
 // A script played on the course in that folder.
 inline PlayerRun ScriptOn(const QString& course, const QString& lines, const PlayerHome* home = nullptr,
-                          int timeoutMs = 60000)
+                          int timeoutMs = kPlayerTimeoutMs, const QString& platform = QStringLiteral("offscreen"))
 {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("script.txt"));
@@ -87,7 +104,7 @@ inline PlayerRun ScriptOn(const QString& course, const QString& lines, const Pla
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(lines.toUtf8());
     file.close();
-    return Player({course, QStringLiteral("--script"), path}, home, timeoutMs);
+    return Player({course, QStringLiteral("--script"), path}, home, timeoutMs, platform);
 }
 
 inline PlayerRun Script(const char* course, const QString& lines, const PlayerHome* home = nullptr)

@@ -262,6 +262,27 @@ TEST_F(HtmlDocumentTest, PaintsOnAnyPainterAtAnyWidth)
     EXPECT_EQ(part.pixelColor(25, 5), QColor(255, 0, 0));
 }
 
+TEST_F(HtmlDocumentTest, AnUnderlineRunsUnbrokenUnderTheSpacesOfALink)
+{
+    const auto doc = Layout(Page("<a href=\"x.htm\" style=\"font-size:40px;color:#0000ff\">Вода на Земле</a>"),
+                            600);
+    const QRect box = doc->Links().front().Bounds();
+    QImage image(600, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc->Paint(painter, QPoint(0, 0), image.rect());
+    painter.end();
+    // Some row of the link's box is the link's colour from end to end.
+    bool unbroken = false;
+    for (int y = box.top(); y <= box.bottom() && !unbroken; ++y) {
+        int x = box.left();
+        while (x <= box.right() && image.pixelColor(x, y) == QColor(0, 0, 255))
+            ++x;
+        unbroken = x > box.right();
+    }
+    EXPECT_TRUE(unbroken);
+}
+
 // The look is the behaviour: a table's bordercolor frames it and its cells in
 // that colour, flat, and a table inside <center> stands in the middle.
 TEST_F(HtmlDocumentTest, BorderColoursFrameCentredTables)

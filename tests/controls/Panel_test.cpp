@@ -60,10 +60,10 @@ TEST_F(PanelTest, ParentPanelFollowsAResizeWhileAPanelKeepsItsWidth)
 
 TEST_F(PanelTest, ParentPanelKeepsAMovedBoundary)
 {
-    Build(Form(1000, 400) + "[side]\ntype=parent_panel\nwidth=30%\n");
+    Build(Form(600, 400) + "[side]\ntype=parent_panel\nwidth=30%\n");
     auto& side = Get<ParentPanel>("side");
     Window().show();
-    side.SetBounds(QRect(side.pos(), QSize(500, side.height())));
+    side.SetBounds(QRect(side.pos(), QSize(300, side.height())));
     side.KeepBoundary();
     EXPECT_EQ(side.Sizing().PercentWidth(), 50);
     Window().resize(1200, 400);

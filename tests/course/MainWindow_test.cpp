@@ -3,6 +3,7 @@
 
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
+#include "controls/SpeedButton.h"
 #include "controls/StandardControls.h"
 #include "course/ProgressWindow.h"
 #include "course/ReadingWindow.h"
@@ -46,6 +47,25 @@ private:
     TempFolder copy_;
     std::unique_ptr<ScopedCourse> course_;
 };
+
+TEST_F(MainWindowTest, TheTestAndJournalButtonsAreDownExactlyWhileTheirStateLasts)
+{
+    auto window = Open();
+    const auto down = [&window](const char* name) { return window->Engine().Get<SpeedButton>(name)->Pressed(); };
+    window->GenerateNewTest();
+    EXPECT_TRUE(down("but_examen"));
+    // The journal ends the test, whatever asked for it.
+    window->ShowJournal();
+    EXPECT_FALSE(down("but_examen"));
+    EXPECT_TRUE(down("but_diary"));
+    // A lesson from the view's history ends the journal.
+    window->Html()->LoadPage("start.htm");
+    EXPECT_FALSE(down("but_diary"));
+    window->ShowJournal();
+    window->GenerateNewTest();
+    EXPECT_FALSE(down("but_diary"));
+    EXPECT_TRUE(down("but_examen"));
+}
 
 TEST_F(MainWindowTest, TheCountDownShowsTheLimitAndGradesWhenItEnds)
 {

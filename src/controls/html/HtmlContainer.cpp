@@ -111,9 +111,8 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
     if (!hdc || !font)
         return;
     auto& painter = *reinterpret_cast<QPainter*>(hdc);
-    painter.setFont(font->font);
-    painter.setPen(ToQColor(color));
-    painter.drawText(QPoint(pos.x, pos.bottom() - font->metrics.descent()), FromUtf8(text));
+    DrawTextRun(painter, font->font, FromUtf8(text), QPoint(pos.x, pos.bottom() - font->metrics.descent()),
+                pos.width, ToQColor(color));
 }
 
 int HtmlContainer::pt_to_px(int pt) const
