@@ -56,6 +56,9 @@ public:
     using Where = std::function<SourcePlace(const std::string& text)>;
     CheckSink(CheckReport& report, Where where) : report_(report), where_(std::move(where)) {}
     void Show(const QString& text, MessageKind kind) override;
+    // Nothing is to be lost while a course is checked: every question is
+    // answered "Нет".
+    bool Ask(const QString&) override { return false; }
 
 private:
     CheckReport& report_;

@@ -64,6 +64,11 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
             error.message = QStringLiteral("lectern: no course folder %1").arg(positional[0]);
             return std::nullopt;
         }
+        if (!HoldsCourse(launch.courseFolder)) {
+            error.message = QStringLiteral("lectern: %1 is not a course folder: no interface.dat or struct_main.txt")
+                                .arg(launch.courseFolder);
+            return std::nullopt;
+        }
     }
     if (positional.size() > 1)
         launch.parentProgram = positional[1];
@@ -91,6 +96,12 @@ QString FindDemoFolder(const QString& programFolder, const QString& buildDemoFol
     if (HoldsCourse(installed))
         return installed;
     return HoldsCourse(buildDemoFolder) ? buildDemoFolder : QString();
+}
+
+bool ShowsWindows(const LaunchOptions& launch)
+{
+    return !launch.help && !launch.version && !launch.check && !launch.reference && launch.newCourse.isEmpty()
+        && launch.scriptFile.isEmpty() && launch.screenshotFile.isEmpty();
 }
 
 QString UsageText()

@@ -240,7 +240,8 @@ private:
 void CheckRequiredControls(CheckRun& run, DescriptionEngine& engine, const std::string& file)
 {
     const CourseWindow* window = FindCourseWindow(file);
-    if (window == nullptr)
+    // A description without sections has been reported as such.
+    if (window == nullptr || engine.Document().Empty())
         return;
     // A missing control is the window's want, told at its form section.
     const IniDocument& document = engine.Document();

@@ -12,6 +12,8 @@
 #include "resources/TextCodec.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -21,6 +23,15 @@ void RegisterPlayer(EngineContext& context)
 {
     RegisterEngineVerbs(context);
     RegisterStandardControls(context);
+}
+
+void SpeakRussian(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 std::unique_ptr<MessageSink> MakeCourseMessageSink(const EngineContext& context)
@@ -85,12 +96,31 @@ int WritePage(DescribedWindow& window, const QString& path)
     return 0;
 }
 
+// "@link TARGET": a click on the page's link with that target.
+int ClickLink(DescribedWindow& window, const QString& target)
+{
+    HtmlView* view = ViewOf(window);
+    HtmlDocument* page = view != nullptr ? view->Renderer().Document() : nullptr;
+    const std::string href = FromQString(target);
+    if (page != nullptr) {
+        for (const HtmlLink& link : page->Links()) {
+            if (link.href == href) {
+                view->Renderer().ClickLink(href);
+                return 0;
+            }
+        }
+    }
+    std::fprintf(stderr, "lectern: no link to %s on the page\n", qPrintable(target));
+    return 0;
+}
+
 }  // namespace
 
 void RegisterScriptCommands(ScriptRunner& runner)
 {
     runner.AddCommand(QStringLiteral("form"), SetFormControl);
     runner.AddCommand(QStringLiteral("page"), WritePage);
+    runner.AddCommand(QStringLiteral("link"), ClickLink);
 }
 
 }  // namespace lectern

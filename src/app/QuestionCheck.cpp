@@ -99,7 +99,11 @@ private:
         // The options' own messages name the key: "options.txt", then "key: ...".
         CheckSink sink(run_.Report(), [this](const std::string& text) {
             const std::vector<std::string> lines = SplitLines(text);
-            return lines.size() > 1 ? Option(TextBefore(lines[1], ":")) : SourcePlace{std::string(kOptionsFile), 0};
+            if (lines.size() < 2)
+                return SourcePlace{std::string(kOptionsFile), 0};
+            const std::string key = TextBefore(lines[1], ":");
+            unreadable_.insert(LowerCase(key));
+            return Option(key);
         });
         ScopedMessageSink scoped(sink);
         options_ = ReadCourseOptions();
@@ -109,16 +113,8 @@ private:
     {
         const OptionsRecord& record = options_.record;
         const IntList& files = options_.questionFiles;
-        std::string names = Trim(OptionText("file_test"));
-        int named = 0;
-        while (!names.empty()) {
-            const std::string name = CutToken(names, ";");
-            if (++named > files.Count())
-                run_.Report().Add(Option("file_test"), "count_test gives no count for " + name + ": it is not used");
-        }
-        if (named < files.Count())
-            run_.Report().Add(Option("count_test"), "count_test counts " + std::to_string(files.Count())
-                                                         + " question files, file_test names " + std::to_string(named));
+        if (!unreadable_.contains("count_test"))
+            CheckFileCount();
         if (const std::string timer = OptionText("timer"); !timer.empty() && TextToIntDef(timer, -1) < 0)
             run_.Report().Add(Option("timer"), "'" + timer + "' is not a whole number of minutes: the test has no time limit");
         if (!record.beforeTest.empty()) {
@@ -142,6 +138,22 @@ private:
     }
 
     std::string OptionText(std::string_view key) const { return keys_.Value(key); }
+
+    // One count of count_test for each file of file_test.
+    void CheckFileCount()
+    {
+        const IntList& files = options_.questionFiles;
+        std::string names = Trim(OptionText("file_test"));
+        int named = 0;
+        while (!names.empty()) {
+            const std::string name = CutToken(names, ";");
+            if (++named > files.Count())
+                run_.Report().Add(Option("file_test"), "count_test gives no count for " + name + ": it is not used");
+        }
+        if (named < files.Count())
+            run_.Report().Add(Option("count_test"), "count_test counts " + std::to_string(files.Count())
+                                                         + " question files, file_test names " + std::to_string(named));
+    }
 
     void CheckJournalTemplate()
     {
@@ -286,6 +298,8 @@ private:
     CheckRun& run_;
     std::vector<std::string> optionLines_;
     KeyValueList keys_;
+    // The keys whose values the options could not read (reported).
+    std::set<std::string> unreadable_;
     CourseOptions options_;
 };
 

@@ -36,7 +36,7 @@ struct ComboBoxKeys {
                  c.SetReadOnly(TextToBool(v, false));
              }},
             {"anchor", AnchorKey<ComboBox>},
-            {"skin", SkinKey<ComboBox>},
+            {"skin", SkinFileKey<ComboBox>},
         };
         return kKeys;
     }

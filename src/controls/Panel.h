@@ -112,10 +112,10 @@ const KeyTable<PanelBase<QtBase>>& PanelBase<QtBase>::SharedPanelKeys()
     static const KeyTable<PanelBase> keys = {
         {"action", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.action_ = v; }},
         {"anchor", [](PanelBase& p, const std::string& v, DescriptionEngine&) { PlaceByAnchor(p, v); }},
-        {"min_width", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.setMinimumWidth(TextToInt(v)); }},
-        {"max_width", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.setMaximumWidth(TextToInt(v)); }},
+        {"min_width", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.setMinimumWidth(TextToPixels(v)); }},
+        {"max_width", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.setMaximumWidth(TextToPixels(v)); }},
         {"min_height", [](PanelBase& p, const std::string& v, DescriptionEngine&) {
-             p.setMinimumHeight(TextToInt(v));
+             p.setMinimumHeight(TextToPixels(v));
          }},
     };
     return keys;

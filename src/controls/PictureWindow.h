@@ -35,6 +35,7 @@ public:
 private:
     using Verb = void (PictureWindow::*)();
     static const std::unordered_map<std::string_view, Verb>& Verbs();
+    QSize NeededSize();
     void OnAction(const ActionRecord& record);
     void SaveAs();
     void MakeWallpaper();

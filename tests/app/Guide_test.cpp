@@ -150,7 +150,8 @@ TEST_F(GuideTest, TheSkeletonFromTheGuideChecksCleanAndTakesItsTest)
     const QString script = course.filePath(QStringLiteral("run.txt"));
     WriteFile(script, guide_.examples[QStringLiteral("examples/guide/run-test.txt")]);
     PlayerHome home;
-    const PlayerRun run = Player({course.path(), QStringLiteral("--script"), script}, &home, course.path());
+    const PlayerRun run = Player({course.path(), QStringLiteral("--script"), script}, &home, kPlayerTimeoutMs,
+                                 QStringLiteral("offscreen"), course.path());
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(ReadFile(course.filePath(QStringLiteral("journal.htm"))).contains(QStringLiteral("<td>3/3</td> <td>5</td>")));

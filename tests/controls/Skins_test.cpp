@@ -2,6 +2,7 @@
 // controls, theme objects pick their rules, and a button that names a skin
 // file of its own draws with it.
 #include "controls/Button.h"
+#include "controls/ComboBox.h"
 #include "controls/Label.h"
 #include "ControlWindow.h"
 #include "resources/TextCodec.h"
@@ -67,6 +68,18 @@ TEST_F(SkinsTest, OnlyTheFirstButtonNamingANewSkinFileTakesItsSheet)
     EXPECT_TRUE(Get<Button>("second").styleSheet().isEmpty());
     EXPECT_EQ(Get<Button>("second").property("theme").toString(), QStringLiteral("default"));
     EXPECT_TRUE(Get<Button>("third").styleSheet().isEmpty());
+}
+
+TEST_F(SkinsTest, AComboBoxNamingANewSkinFileTakesItsSheetAsAButtonDoes)
+{
+    const std::string comboSheet = "QComboBox { background: #0000A0; }\n";
+    Build("[main]\ntype=form\nskin=light.qss\n"
+          "[pick]\ntype=combo_box\nskin=choice*combo.qss\n"
+          "[other]\ntype=combo_box\nskin=*light.qss\n",
+          {{"light.qss", kLight}, {"combo.qss", comboSheet}});
+    EXPECT_EQ(Get<ComboBox>("pick").styleSheet(), ToQString(comboSheet));
+    EXPECT_EQ(Get<ComboBox>("pick").property("theme").toString(), QStringLiteral("choice"));
+    EXPECT_TRUE(Get<ComboBox>("other").styleSheet().isEmpty());
 }
 
 }  // namespace
