@@ -1,5 +1,6 @@
 #include "app/CheckRun.h"
 
+#include "controls/html/HtmlLinks.h"
 #include "engine/DescriptionEngine.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
@@ -22,7 +23,8 @@ void CheckRun::AddPage(std::string_view file, std::string_view description, cons
     std::string full = ProgramFilePath(file);
     std::replace(full.begin(), full.end(), '\\', '/');
     full = std::filesystem::path(full).lexically_normal().string();
-    if (Once("page:" + LowerCase(full)))
+    // A picture shown as a page holds no names to follow.
+    if (!IsPictureFile(full) && Once("page:" + LowerCase(full)))
         pages_.push_back({full, std::string(description), from});
 }
 

@@ -13,11 +13,16 @@ QString Skeleton()
     return QStringLiteral(LECTERN_SKELETON);
 }
 
-QString ReadFile(const QString& path)
+QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
+}
+
+QString ReadFile(const QString& path)
+{
+    return QString::fromUtf8(ReadBytes(path));
 }
 
 void WriteFile(const QString& path, const QString& text)
@@ -140,6 +145,32 @@ TEST_F(CourseCheckTest, EachFaultIsFoundOnceAtItsFileAndLine)
         EXPECT_TRUE(lines.takeLast().endsWith(QStringLiteral(" checked: 1 problem found"))) << fault.what;
         EXPECT_EQ(lines, QStringList{where + QStringLiteral(": ") + message}) << fault.what;
     }
+}
+
+TEST_F(CourseCheckTest, APictureInTheTableOfContentsIsNoPageToRead)
+{
+    const QString contents = FileOf("content/contents.txt");
+    WriteFile(contents, ReadFile(contents) + QStringLiteral("Яблоки;content\\img\\apples.png\n"));
+    const PlayerRun run = Player({Course(), QStringLiteral("--check")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, QStringList{QStringLiteral("3 descriptions, 1 question file, 2 pages checked: 0 problems found")});
+}
+
+TEST_F(CourseCheckTest, ANewCourseIsTheSkeletonAndNeedsAnEmptyFolder)
+{
+    const QString folder = Course() + QStringLiteral("/new");
+    const PlayerRun made = Player({QStringLiteral("--new-course"), folder});
+    EXPECT_EQ(made.exitCode, 0) << made.errors.toStdString();
+    QDirIterator files(Skeleton(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        EXPECT_EQ(ReadBytes(folder + QLatin1Char('/') + QDir(Skeleton()).relativeFilePath(file)), ReadBytes(file))
+            << file.toStdString();
+    }
+    EXPECT_TRUE(ChecksClean(folder));
+    const PlayerRun again = Player({QStringLiteral("--new-course"), folder});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.errors.contains(QStringLiteral("is not empty"))) << again.errors.toStdString();
 }
 
 TEST_F(CourseCheckTest, ACheckWritesNeitherJournalNorSettings)
