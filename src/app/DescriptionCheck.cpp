@@ -78,8 +78,8 @@ std::vector<std::string_view> KeysOf(const EngineContext& context, const std::st
 
 class SectionCheck {
 public:
-    SectionCheck(CheckRun& run, DescriptionEngine& engine, std::string file)
-        : run_(run), engine_(engine), document_(engine.Document()), file_(std::move(file))
+    SectionCheck(CheckRun& run, const IniDocument& document, std::string file)
+        : run_(run), document_(document), file_(std::move(file))
     {
     }
 
@@ -232,7 +232,6 @@ private:
     }
 
     CheckRun& run_;
-    DescriptionEngine& engine_;
     const IniDocument& document_;
     std::string file_;
 };
@@ -290,7 +289,7 @@ void CheckDescription(CheckRun& run, const PendingDescription& description)
         ScopedMessageSink scoped(sink);
         engine.LoadDescription();
         ++run.Report().descriptions;
-        SectionCheck sections(run, engine, file);
+        SectionCheck sections(run, engine.Document(), file);
         for (const std::string& section : engine.Document().ReadSections())
             sections.Check(section);
         CheckRequiredControls(run, engine, file);
