@@ -236,6 +236,12 @@ void PreviewPrint(const EngineContext& context, QWidget& owner, QWidget& view)
         context.previewPrint(owner, view);
 }
 
+void PrintWithDialog(const EngineContext& context, QWidget& view)
+{
+    if (context.printWithDialog)
+        context.printWithDialog(view);
+}
+
 void SetBusyCursor(bool on)
 {
     if (on) {

@@ -47,6 +47,8 @@ struct EngineContext;
 // The print preview of a view's document, after making sure that there is a
 // printer.
 void PreviewPrint(const EngineContext& context, QWidget& owner, QWidget& view);
+// The view's document printed through the print dialog.
+void PrintWithDialog(const EngineContext& context, QWidget& view);
 
 // The cursor value form: a name such as "crHandPoint" or a number; the
 // program's own cursors are 140 to 144.
