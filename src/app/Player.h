@@ -1,6 +1,6 @@
 // What the player puts together: the control types and verbs of every layer,
-// the message sink of the course, and the script lines that need the
-// content controls.
+// the printing services, the message sink of the course, and the script
+// lines that need the content controls or the print preview.
 #pragma once
 
 #include <memory>
@@ -8,10 +8,11 @@
 namespace lectern {
 
 class MessageSink;
+class PrintServices;
 class ScriptRunner;
 struct EngineContext;
 
-void RegisterPlayer(EngineContext& context);
+void RegisterPlayer(EngineContext& context, PrintServices& printing);
 std::unique_ptr<MessageSink> MakeCourseMessageSink(const EngineContext& context);
 void RegisterScriptCommands(ScriptRunner& runner);
 
