@@ -4,33 +4,46 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace lectern {
 namespace {
+
+bool IsTag(const litehtml::element& element, std::initializer_list<const char*> tags)
+{
+    const char* tag = element.get_tagName();
+    if (tag == nullptr)
+        return false;
+    return std::any_of(tags.begin(), tags.end(), [tag](const char* kept) { return std::strcmp(tag, kept) == 0; });
+}
+
+// The engine places a table's cells, not its rows: a row is kept whole
+// through its cells.
+bool IsCell(const litehtml::element& element)
+{
+    return IsTag(element, {"td", "th"});
+}
 
 bool KeptWhole(const litehtml::element& element)
 {
     if (dynamic_cast<const litehtml::el_text*>(&element) != nullptr)
         return !element.is_white_space();
-    const char* tag = element.get_tagName();
-    if (tag == nullptr)
-        return false;
-    // The engine places a table's cells, not its rows: a row is kept whole
-    // through its cells.
-    for (const char* kept : {"td", "th", "img", "input", "select", "textarea", "hr"}) {
-        if (std::strcmp(tag, kept) == 0)
-            return true;
-    }
-    return false;
+    return IsCell(element) || IsTag(element, {"img", "input", "select", "textarea", "hr"});
 }
 
-// The element's box from the outer edge of its border.
-KeptSpan BorderSpan(const litehtml::element& element)
+// A cell from the inner edge of its border, so that rows which share a
+// border do not overlap (else a break could find no place between them);
+// anything else from the outer edge of its border.
+KeptSpan SpanOf(const litehtml::element& element)
 {
     const litehtml::position place = element.get_placement();
-    const int above = element.padding_top() + element.border_top();
-    const int below = element.padding_bottom() + element.border_bottom();
-    return {place.y - above, place.y + place.height + below};
+    int top = place.y - element.padding_top();
+    int bottom = place.y + place.height + element.padding_bottom();
+    if (!IsCell(element)) {
+        top -= element.border_top();
+        bottom += element.border_bottom();
+    }
+    return {top, bottom};
 }
 
 }  // namespace
@@ -46,7 +59,7 @@ std::vector<KeptSpan> KeptSpans(HtmlDocument& document)
         if (!element || element->get_display() == litehtml::display_none)
             continue;
         if (KeptWhole(*element)) {
-            const KeptSpan span = BorderSpan(*element);
+            const KeptSpan span = SpanOf(*element);
             if (span.bottom > span.top)
                 spans.push_back(span);
         }

@@ -24,6 +24,8 @@ TEST_F(HtmlPrinterTest, EveryJournalRowIsPrintedOnceAcrossThePages)
     ASSERT_EQ(pages.size(), printer->PageCount());
     for (int row = 1; row <= 150; ++row)
         EXPECT_EQ(Occurrences(pages, ToQString(JournalRowTime(row))), 1) << "row " << row;
+    // The table begins under the title, on the first page.
+    EXPECT_TRUE(pages[0].contains(ToQString(JournalRowTime(1))));
     EXPECT_TRUE(messages.Texts().empty());
 }
 

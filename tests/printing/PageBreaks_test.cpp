@@ -101,5 +101,23 @@ TEST(KeptSpansTest, WrappedTextGivesALineOfSpans)
     }
 }
 
+// Rows that share a border touch; each break still falls between two rows
+// near the end of its page, not at the top of the table.
+TEST(KeptSpansTest, RowsSharingABorderBreakBetweenThem)
+{
+    HtmlMasterSheet master(MasterStyleSheet());
+    std::string rows;
+    for (int i = 0; i < 60; ++i)
+        rows += "<tr><td style=\"border:1px solid black; padding:3px\">" + std::to_string(i)
+            + "</td><td style=\"border:1px solid black\">row</td></tr>";
+    const auto document = Laid(master,
+                               "<p>Title</p><table style=\"border-collapse:collapse\">" + rows + "</table>",
+                               400);
+    const std::vector<int> tops = PageTops(KeptSpans(*document), document->Height(), 300);
+    ASSERT_GT(tops.size(), 3u);
+    for (std::size_t i = 1; i < tops.size(); ++i)
+        EXPECT_GT(tops[i] - tops[i - 1], 250) << "page " << i;
+}
+
 }  // namespace
 }  // namespace lectern::test
