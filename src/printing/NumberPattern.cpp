@@ -1,5 +1,6 @@
 #include "printing/NumberPattern.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -60,18 +61,17 @@ std::string Formatted(const Specifier& spec, double number)
         format += '-';
     format += std::to_string(spec.width);
     char buffer[512];
-    switch (spec.type) {
-    case 'd':
+    if (spec.type == 'd') {
         format += "lld";
-        std::snprintf(buffer, sizeof buffer, format.c_str(),
-                      static_cast<long long>(std::llround(std::isfinite(number) ? number : 0)));
-        return buffer;
-    default:
+        constexpr double kLargest = 1e15;
+        const double whole = std::isfinite(number) ? std::clamp(number, -kLargest, kLargest) : 0;
+        std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<long long>(std::llround(whole)));
+    } else {
         format += '.' + std::to_string(spec.precision < 0 ? (spec.type == 'f' ? 2 : 6) : spec.precision);
         format += spec.type;
         std::snprintf(buffer, sizeof buffer, format.c_str(), number);
-        return buffer;
     }
+    return buffer;
 }
 
 }  // namespace
