@@ -153,6 +153,10 @@ PrintPreviewWindow::~PrintPreviewWindow()
     // The pages go with the window; the printer keeps no landscape from it.
     if (setup_.Landscape())
         setup_.SetLandscape(false);
+    // The controls go with the engine; the window still hears of their
+    // events meanwhile.
+    scrollBox_ = nullptr;
+    viewport_ = nullptr;
     engine_.reset();
 }
 
@@ -181,7 +185,8 @@ void PrintPreviewWindow::BuildPageLayout()
     first.moved = [this](QMouseEvent& event) { PageMoved(event); };
     first.released = [this](QMouseEvent& event) { PageReleased(event); };
     first.setCursor(CursorFromNumber(kZoomCursor));
-    scrollBox_->viewport()->installEventFilter(this);
+    viewport_ = scrollBox_->viewport();
+    viewport_->installEventFilter(this);
 }
 
 void PrintPreviewWindow::FindControls()
@@ -388,7 +393,7 @@ void PrintPreviewWindow::LayOutPages()
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (scrollBox_ != nullptr && watched == scrollBox_->viewport() && event->type() == QEvent::Resize)
+    if (watched == viewport_ && viewport_ != nullptr && event->type() == QEvent::Resize)
         LayOutPages();
     return DescribedWindow::eventFilter(watched, event);
 }

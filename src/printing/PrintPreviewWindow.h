@@ -109,6 +109,7 @@ private:
     std::unique_ptr<HtmlPrinter> printer_;
 
     ScrollBox* scrollBox_ = nullptr;
+    QWidget* viewport_ = nullptr;  // the scroll box's, whose size the pages follow
     QWidget* background_ = nullptr;
     QWidget* pages_[2] = {nullptr, nullptr};
     std::unordered_map<std::string_view, SpeedButton*> buttons_;
