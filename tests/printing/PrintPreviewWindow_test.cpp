@@ -10,6 +10,7 @@
 #include "support/TestWindow.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -148,6 +149,24 @@ TEST_F(PrintPreviewTest, PagingStaysWithinThePages)
     EXPECT_EQ(Text("label_number"), "Страница 5 из 5");
     EXPECT_FALSE(Button("but_next").isEnabled());
     EXPECT_TRUE(Button("but_prev").isEnabled());
+}
+
+TEST_F(PrintPreviewTest, TheDemosKeysTurnThePages)
+{
+    Show(Sheets(5));
+    PrintPreviewWindow& preview = Open();
+    const auto press = [&preview](Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&preview, &down);
+        QCoreApplication::sendEvent(&preview, &up);
+    };
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_End, 4}, {Qt::Key_Home, 0}};
+    for (const auto& [key, page] : keys) {
+        press(key);
+        EXPECT_EQ(preview.CurrentPage(), page) << key;
+    }
 }
 
 TEST_F(PrintPreviewTest, TwoPagesOnTheLastPageLeaveTheRightOneEmpty)
