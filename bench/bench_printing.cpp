@@ -41,13 +41,19 @@ void BM_JournalIntoPages(benchmark::State& state)
     const auto view = JournalView(static_cast<int>(state.range(0)));
     PrinterSetup setup;
     int pages = 0;
+    double recorded = 0;
     for (auto _ : state) {
         HtmlPrinter printer(view->Renderer());
         printer.SetGeometry(setup.Geometry());
         printer.Layout();
         pages = printer.PageCount();
+        recorded = 0;
+        for (int page = 0; page < pages; ++page)
+            recorded += printer.PagePicture(page).size();
     }
     state.counters["pages"] = pages;
+    // The pages are recorded drawings, not pictures of pixels.
+    state.counters["recorded_kb"] = recorded / 1024;
 }
 BENCHMARK(BM_JournalIntoPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
