@@ -105,7 +105,12 @@ QString UsageText()
         "  --print-to PDF     print jobs write PDF files instead of asking: the first\n"
         "                     job writes PDF, later ones PDF-2.pdf, PDF-3.pdf, ...\n"
         "  --help             show this text\n"
-        "  --version          show the version\n");
+        "  --version          show the version\n"
+        "\n"
+        "A script line is an action for the active window, or one of @key SHORTCUT,\n"
+        "@focus NAME, @type TEXT, @click NAME, @wait MS, @form ID VALUE, @page PATH,\n"
+        "@screenshot PATH, @print (the print command of the open print preview),\n"
+        "@close, @quit.\n");
 }
 
 }  // namespace lectern
