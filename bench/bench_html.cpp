@@ -92,6 +92,136 @@ void BM_JournalPage(benchmark::State& state)
 }
 BENCHMARK(BM_JournalPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Hostile style text, at about the size of the largest page the renderer
+// takes (a megabyte): the page filter must keep each within the layout
+// budget of two seconds.
+std::string Repeat(const std::string& part, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() + part.size() <= bytes)
+        text += part;
+    return text;
+}
+
+std::string StylePage(const std::string& sheet, const std::string& body)
+{
+    return "<html><head><style>" + sheet + "</style></head><body>" + body + "</body></html>";
+}
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+// One selector of very many descendant parts.
+void BM_StyleLongSelector(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    ParseAndLayout(state, StylePage(Repeat("div ", bytes) + "p { color: red }", "<div><p>text</p></div>"));
+}
+BENCHMARK(BM_StyleLongSelector)->Arg(24000)->Arg(kMegabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One compound selector of very many classes and attributes.
+void BM_StyleLongCompound(benchmark::State& state)
+{
+    ParseAndLayout(state, StylePage("p" + Repeat(".c[title]", kMegabyte) + " { color: red }",
+                                    Repeat("<p class=\"c\" title=\"t\">text</p>", 4000)));
+}
+BENCHMARK(BM_StyleLongCompound)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A megabyte of rules with short selectors over a page of many elements.
+void BM_StyleManyRules(benchmark::State& state)
+{
+    const auto elements = static_cast<std::size_t>(state.range(0));
+    std::string sheet;
+    for (int rule = 0; sheet.size() < kMegabyte / 2; ++rule)
+        sheet += ".c" + std::to_string(rule) + " td p { color: red }\n";
+    ParseAndLayout(state, StylePage(sheet, Repeat("<p class=\"c1\">text</p>", elements * 20)));
+}
+BENCHMARK(BM_StyleManyRules)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A selector list of very many selectors in one rule.
+void BM_StyleLongSelectorList(benchmark::State& state)
+{
+    ParseAndLayout(state, StylePage(Repeat("div p, ", kMegabyte / 2) + "p { color: red }",
+                                    Repeat("<div><p>text</p></div>", 10000)));
+}
+BENCHMARK(BM_StyleLongSelectorList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A short selector of descendant parts that never matches, over deeply
+// nested elements: each part looks at every element above.
+void BM_StyleDeepDescendants(benchmark::State& state)
+{
+    const auto parts = static_cast<std::size_t>(state.range(0));
+    std::string selector = "span";
+    for (std::size_t part = 0; part < parts; ++part)
+        selector += " div";
+    ParseAndLayout(state, StylePage(selector + " { color: red }", Repeat("<div>", 2000) + "text"));
+}
+BENCHMARK(BM_StyleDeepDescendants)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A megabyte of selectors with as many parts as are kept, over a small page.
+void BM_StyleLongestKeptSelectors(benchmark::State& state)
+{
+    std::string selector = "div";
+    for (int part = 1; part < 32; ++part)
+        selector += part % 2 ? " > div" : " div";
+    ParseAndLayout(state, StylePage(Repeat(selector + " p, ", kMegabyte), Repeat("<div><p>text</p></div>", 2000)));
+}
+BENCHMARK(BM_StyleLongestKeptSelectors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Compound selectors of many attribute tests that every element passes.
+void BM_StyleHeavyCompounds(benchmark::State& state)
+{
+    std::string selector = "p";
+    std::string element = "<p";
+    for (int test = 0; selector.size() < 500; ++test) {
+        selector += "[a" + std::to_string(test) + "]";
+        element += " a" + std::to_string(test);
+    }
+    ParseAndLayout(state, StylePage(Repeat(selector + " { color: red }\n", kMegabyte / 2),
+                                    Repeat(element + ">text</p>", kMegabyte / 2)));
+}
+BENCHMARK(BM_StyleHeavyCompounds)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A journal of the largest size the renderer lays out, under a sheet of many
+// rules for its cells.
+void BM_StyleOnALargeJournal(benchmark::State& state)
+{
+    std::string sheet;
+    for (int rule = 0; sheet.size() < 64 * 1024; ++rule)
+        sheet += "table tr td b, td.c" + std::to_string(rule) + " { color: red; margin: 1px; padding: 2px }\n";
+    std::string page = JournalPage(6500);
+    page.insert(page.find("<title>"), "<style>" + sheet + "</style>");
+    ParseAndLayout(state, page);
+}
+BENCHMARK(BM_StyleOnALargeJournal)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One rule of very many different declarations over many elements.
+void BM_StyleManyDeclarations(benchmark::State& state)
+{
+    std::string block;
+    for (int name = 0; block.size() < kMegabyte / 2; ++name)
+        block += "x" + std::to_string(name) + ": 1; ";
+    ParseAndLayout(state, StylePage("p { " + block + "}", Repeat("<p>text</p>", static_cast<std::size_t>(state.range(0)) * 11)));
+}
+BENCHMARK(BM_StyleManyDeclarations)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Long style attributes on many elements.
+void BM_StyleAttributes(benchmark::State& state)
+{
+    const std::string style = Repeat("color: red; margin: 1px 2px; ", 2000);
+    ParseAndLayout(state, StylePage({}, Repeat("<p style=\"" + style + "\">text</p>", kMegabyte)));
+}
+BENCHMARK(BM_StyleAttributes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One style attribute of a megabyte of different declarations.
+void BM_StyleAttributeOfManyNames(benchmark::State& state)
+{
+    std::string style;
+    for (int name = 0; style.size() < kMegabyte; ++name)
+        style += "x" + std::to_string(name) + ": 1; ";
+    ParseAndLayout(state, StylePage({}, "<p style=\"" + style + "\">text</p>"));
+}
+BENCHMARK(BM_StyleAttributeOfManyNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A page already parsed, laid out again for a new width (a resize).
 void BM_JournalRelayout(benchmark::State& state)
 {

@@ -23,3 +23,14 @@ function(lectern_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# lectern_test_on_screens(NAME FILTER)
+# Runs the tests of the filter again on offscreen screens of 800 x 600 and
+# 1280 x 1024 (tests/fixtures/screens), where windows must fit.
+function(lectern_test_on_screens name filter)
+  foreach(screen 800x600 1280x1024)
+    add_test(NAME ${name}_${screen} COMMAND ${name} --gtest_filter=${filter})
+    set_tests_properties(${name}_${screen} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/fixtures/screens/${screen}.json")
+  endforeach()
+endfunction()

@@ -60,6 +60,11 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
             error.message = QStringLiteral("lectern: no course folder %1").arg(positional[0]);
             return std::nullopt;
         }
+        if (!HoldsCourse(launch.courseFolder)) {
+            error.message = QStringLiteral("lectern: %1 is not a course folder: no interface.dat or struct_main.txt")
+                                .arg(launch.courseFolder);
+            return std::nullopt;
+        }
     }
     if (positional.size() > 1)
         launch.parentProgram = positional[1];
@@ -89,6 +94,12 @@ QString FindDemoFolder(const QString& programFolder, const QString& buildDemoFol
     return HoldsCourse(buildDemoFolder) ? buildDemoFolder : QString();
 }
 
+bool ShowsWindows(const LaunchOptions& launch)
+{
+    return !launch.help && !launch.version && !launch.check && launch.scriptFile.isEmpty()
+        && launch.screenshotFile.isEmpty();
+}
+
 QString UsageText()
 {
     return QStringLiteral(
@@ -108,9 +119,9 @@ QString UsageText()
         "  --version          show the version\n"
         "\n"
         "A script line is an action for the active window, or one of @key SHORTCUT,\n"
-        "@focus NAME, @type TEXT, @click NAME, @wait MS, @form ID VALUE, @page PATH,\n"
-        "@screenshot PATH, @print (the print command of the open print preview),\n"
-        "@close, @quit.\n");
+        "@focus NAME, @type TEXT, @click NAME, @link TARGET, @wait MS, @form ID VALUE,\n"
+        "@page PATH, @screenshot PATH, @screen PATH, @geometry, @answer yes|no,\n"
+        "@print (the print command of the open print preview), @close, @quit.\n");
 }
 
 }  // namespace lectern

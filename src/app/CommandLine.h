@@ -42,6 +42,10 @@ QString FindCourseFolder(const QString& programFolder);
 // holds a course.
 QString FindDemoFolder(const QString& programFolder, const QString& buildDemoFolder);
 
+// Whether the launch puts windows in front of the user; checking, scripts,
+// screenshots and the texts of --help and --version need no desktop.
+bool ShowsWindows(const LaunchOptions& launch);
+
 QString UsageText();
 
 }  // namespace lectern

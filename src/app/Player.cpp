@@ -14,6 +14,8 @@
 #include "resources/TextCodec.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -24,6 +26,15 @@ void RegisterPlayer(EngineContext& context, PrintServices& printing)
     RegisterEngineVerbs(context);
     RegisterStandardControls(context);
     printing.Register(context);
+}
+
+void SpeakRussian(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 std::unique_ptr<MessageSink> MakeCourseMessageSink(const EngineContext& context)
@@ -88,6 +99,24 @@ int WritePage(DescribedWindow& window, const QString& path)
     return 0;
 }
 
+// "@link TARGET": a click on the page's link with that target.
+int ClickLink(DescribedWindow& window, const QString& target)
+{
+    HtmlView* view = ViewOf(window);
+    HtmlDocument* page = view != nullptr ? view->Renderer().Document() : nullptr;
+    const std::string href = FromQString(target);
+    if (page != nullptr) {
+        for (const HtmlLink& link : page->Links()) {
+            if (link.href == href) {
+                view->Renderer().ClickLink(href);
+                return 0;
+            }
+        }
+    }
+    std::fprintf(stderr, "lectern: no link to %s on the page\n", qPrintable(target));
+    return 0;
+}
+
 // "@print": the print command of the print preview, as its button gives it.
 int PressPrint(DescribedWindow& window, const QString&)
 {
@@ -106,6 +135,7 @@ void RegisterScriptCommands(ScriptRunner& runner)
 {
     runner.AddCommand(QStringLiteral("form"), SetFormControl);
     runner.AddCommand(QStringLiteral("page"), WritePage);
+    runner.AddCommand(QStringLiteral("link"), ClickLink);
     runner.AddCommand(QStringLiteral("print"), PressPrint);
 }
 

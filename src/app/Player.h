@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QCoreApplication;
+
 namespace lectern {
 
 class MessageSink;
@@ -13,6 +15,9 @@ class ScriptRunner;
 struct EngineContext;
 
 void RegisterPlayer(EngineContext& context, PrintServices& printing);
+// Qt's own texts (the buttons of message boxes and dialogs) in Russian, like
+// the player's; without Qt's translations installed they stay English.
+void SpeakRussian(QCoreApplication& application);
 std::unique_ptr<MessageSink> MakeCourseMessageSink(const EngineContext& context);
 void RegisterScriptCommands(ScriptRunner& runner);
 

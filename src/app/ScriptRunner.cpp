@@ -3,11 +3,14 @@
 #include "engine/DescribedWindow.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/HotKeyTable.h"
+#include "engine/WindowPlacement.h"
+#include "platform/MessageSink.h"
 #include "resources/TextCodec.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -68,6 +71,27 @@ int Screenshot(DescribedWindow& window, const QString& path)
     return 0;
 }
 
+// The whole screen as the window system shows it.
+int ScreenScreenshot(DescribedWindow& window, const QString& path)
+{
+    QScreen* screen = window.screen();
+    if (screen == nullptr || !screen->grabWindow(0).save(path))
+        std::fprintf(stderr, "lectern: cannot write the screenshot %s\n", qPrintable(path));
+    return 0;
+}
+
+// "geometry: L T W H in L T W H": the window's frame and the work area of
+// its screen.
+int PrintGeometry(DescribedWindow& window, const QString&)
+{
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    };
+    std::printf("geometry: %s in %s\n", qPrintable(text(window.frameGeometry())), qPrintable(text(WorkAreaOf(window))));
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 bool PressShortcut(QWidget& window, const QString& shortcut)
@@ -85,15 +109,24 @@ bool PressShortcut(QWidget& window, const QString& shortcut)
     return true;
 }
 
-ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow)
+ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages)
     : lines_(std::move(lines)), mainWindow_(mainWindow)
 {
+    AddCommand(QStringLiteral("answer"), [&messages](DescribedWindow&, const QString& answer) {
+        if (answer == QLatin1String("yes") || answer == QLatin1String("no"))
+            messages.SetAnswer(answer == QLatin1String("yes"));
+        else
+            std::fprintf(stderr, "lectern: a question is answered yes or no, not %s\n", qPrintable(answer));
+        return 0;
+    });
     AddCommand(QStringLiteral("key"), PressKey);
     AddCommand(QStringLiteral("type"), TypeText);
     AddCommand(QStringLiteral("focus"), Focus);
     AddCommand(QStringLiteral("click"), Click);
     AddCommand(QStringLiteral("wait"), Wait);
     AddCommand(QStringLiteral("screenshot"), Screenshot);
+    AddCommand(QStringLiteral("screen"), ScreenScreenshot);
+    AddCommand(QStringLiteral("geometry"), PrintGeometry);
     AddCommand(QStringLiteral("close"), [](DescribedWindow& window, const QString&) {
         window.close();
         return 0;

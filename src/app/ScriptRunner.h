@@ -14,6 +14,7 @@
 namespace lectern {
 
 class DescribedWindow;
+class RecordingSink;
 
 // Plays a shortcut text as description files write it ("Ctrl+Down", "Enter")
 // as a key press and release on the window's focus widget (or the window);
@@ -26,7 +27,9 @@ public:
     // in milliseconds before the next line.
     using ScriptCommand = std::function<int(DescribedWindow& window, const QString& argument)>;
 
-    ScriptRunner(QStringList lines, DescribedWindow& mainWindow);
+    // The messages of the run go to messages; "@answer yes" or "@answer no"
+    // sets what its questions are answered from then on.
+    ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages);
 
     void AddCommand(const QString& name, ScriptCommand command);
     void Start();

@@ -35,6 +35,23 @@ void OpenCourseFolder(const QString& course)
     lectern::SetProgramFolder(lectern::FromQString(QDir(course).absolutePath()));
 }
 
+bool HasDesktopSession()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The offscreen platform cannot raise a window and says so each time; that
+// is how it is, not a fault of the player.
+QtMessageHandler qtMessages = nullptr;
+
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& where, const QString& text)
+{
+    if (text == QLatin1String("This plugin does not support raise()"))
+        return;
+    qtMessages(type, where, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -54,6 +71,17 @@ int main(int argc, char** argv)
         std::printf("lectern %s\n", LECTERN_VERSION);
         return 0;
     }
+    // Without a desktop Qt would abort at once; checks, scripts and
+    // screenshots show no window to anyone and get on without one.
+    if (!HasDesktopSession()) {
+        if (lectern::ShowsWindows(*launch)) {
+            std::fputs("lectern: playing a course needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is "
+                       "set); without one, save a picture of it: lectern COURSE_DIR --screenshot FILE.png\n",
+                       stderr);
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // Checking shows no window, so it needs no display.
     if (launch->check && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,6 +89,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lectern"));
     QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        qtMessages = qInstallMessageHandler(QuietOffscreen);
+    lectern::SpeakRussian(app);
 
     QString course = launch->courseFolder.isEmpty()
         ? lectern::FindCourseFolder(QApplication::applicationDirPath())
@@ -80,12 +111,12 @@ int main(int argc, char** argv)
         return sink.Messages().isEmpty() ? 0 : 1;
     }
 
-    std::unique_ptr<lectern::MessageSink> sink;
-    if (!launch->scriptFile.isEmpty() || !launch->screenshotFile.isEmpty())
-        sink = std::make_unique<lectern::RecordingSink>(stdout);
-    else
-        sink = lectern::MakeCourseMessageSink(context);
-    lectern::ScopedMessageSink scoped(*sink);
+    // Scripts and screenshots print the messages instead of showing them.
+    lectern::RecordingSink recorder(stdout);
+    std::unique_ptr<lectern::MessageSink> courseSink;
+    if (launch->scriptFile.isEmpty() && launch->screenshotFile.isEmpty())
+        courseSink = lectern::MakeCourseMessageSink(context);
+    lectern::ScopedMessageSink scoped(courseSink != nullptr ? *courseSink : recorder);
 
     QStringList script;
     if (!launch->scriptFile.isEmpty()) {
@@ -122,7 +153,7 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<lectern::ScriptRunner> runner;
     if (!script.isEmpty()) {
-        runner = std::make_unique<lectern::ScriptRunner>(script, mainWindow);
+        runner = std::make_unique<lectern::ScriptRunner>(script, mainWindow, recorder);
         lectern::RegisterScriptCommands(*runner);
         runner->Start();
     }

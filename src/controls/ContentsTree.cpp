@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
@@ -23,10 +24,29 @@ namespace {
 // boxes); the role before it holds the index of the item's link record.
 constexpr int kBoxRole = Qt::UserRole + 1;
 
-// The item under the mouse takes the track colour.
-class TrackDelegate final : public QStyledItemDelegate {
+// A small triangle pointing right (a closed chapter) or down (an open one).
+QIcon ChapterArrow(QSize size, const QColor& colour, bool open)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const QRectF box = QRectF(pixmap.rect()).adjusted(size.width() * 0.25, size.height() * 0.25,
+                                                      -size.width() * 0.25, -size.height() * 0.25);
+    const QPolygonF arrow = open ? QPolygonF{box.topLeft(), box.topRight(), {box.center().x(), box.bottom()}}
+                                 : QPolygonF{box.topLeft(), box.bottomLeft(), {box.right(), box.center().y()}};
+    painter.drawPolygon(arrow);
+    return QIcon(pixmap);
+}
+
+// The item under the mouse takes the track colour. An item without a check
+// box keeps the box's room, with an arrow there when it is a chapter, so
+// that every caption of a level starts at the same place.
+class ItemDelegate final : public QStyledItemDelegate {
 public:
-    explicit TrackDelegate(ContentsTree& tree) : QStyledItemDelegate(&tree), tree_(tree) {}
+    explicit ItemDelegate(ContentsTree& tree) : QStyledItemDelegate(&tree), tree_(tree) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -34,6 +54,18 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if ((option->state & QStyle::State_MouseOver) && tree_.TrackColour())
             option->backgroundBrush = *tree_.TrackColour();
+        if (option->features & QStyleOptionViewItem::HasCheckIndicator)
+            return;
+        const QStyle* style = tree_.style();
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = QSize(style->pixelMetric(QStyle::PM_IndicatorWidth, option, &tree_),
+                                       style->pixelMetric(QStyle::PM_IndicatorHeight, option, &tree_));
+        if (index.model()->hasChildren(index)) {
+            const QColor colour = option->palette.color(QPalette::Text);
+            option->icon = ChapterArrow(option->decorationSize, colour, tree_.isExpanded(index));
+        } else {
+            option->icon = QIcon();
+        }
     }
 
 private:
@@ -81,10 +113,10 @@ struct ContentsTreeKeys {
                  t.ApplyScrollColour();
              }},
             {"min_width", [](ContentsTree& t, const std::string& v, DescriptionEngine&) {
-                 t.setMinimumWidth(TextToInt(v));
+                 t.setMinimumWidth(TextToPixels(v));
              }},
             {"min_height", [](ContentsTree& t, const std::string& v, DescriptionEngine&) {
-                 t.setMinimumHeight(TextToInt(v));
+                 t.setMinimumHeight(TextToPixels(v));
              }},
             {"anchor", AnchorKey<ContentsTree>},
         };
@@ -104,7 +136,7 @@ ContentsTree::ContentsTree(DescriptionEngine&, QWidget& parent, const std::strin
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
-    setItemDelegate(new TrackDelegate(*this));
+    setItemDelegate(new ItemDelegate(*this));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection&) { SelectionChanged(selected); });
     connect(this, &QTreeWidget::itemClicked, this, [this] {

@@ -14,6 +14,9 @@ class CourseMessageSink final : public MessageSink {
 public:
     explicit CourseMessageSink(const EngineContext& context) : context_(context) {}
     void Show(const QString& text, MessageKind kind) override;
+    // The course's message window has no answers to give: a question is a
+    // plain box.
+    bool Ask(const QString& text) override { return MessageBoxSink().Ask(text); }
 
 private:
     void ShowDescribed(const QString& text);

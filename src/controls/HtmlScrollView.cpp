@@ -16,6 +16,19 @@ namespace {
 // make the other one necessary.
 constexpr int kSyncRounds = 3;
 
+// A thumb that stands out from its groove, whatever colours the page and the
+// desktop have.
+const QString kBarStyle = QStringLiteral(
+    "QScrollBar { background: #eceff2; border: none; }"
+    "QScrollBar:vertical { width: 14px; }"
+    "QScrollBar:horizontal { height: 14px; }"
+    "QScrollBar::handle { background: #9aa6b2; border-radius: 4px; }"
+    "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #6f7d8b; }"
+    "QScrollBar::handle:vertical { min-height: 28px; margin: 2px 3px; }"
+    "QScrollBar::handle:horizontal { min-width: 28px; margin: 3px 2px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+
 void CopyRange(QScrollBar& bar, int maxPosition, int smallStep, int largeStep, int position)
 {
     const QSignalBlocker blocker(bar);
@@ -35,6 +48,8 @@ HtmlScrollView::HtmlScrollView(QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    for (QScrollBar* bar : {horzBar_, vertBar_})
+        bar->setStyleSheet(kBarStyle);
     horzBar_->hide();
     vertBar_->hide();
 
@@ -108,7 +123,7 @@ void HtmlScrollView::SetPosition(int position)
 
 void HtmlScrollView::PlaceChildren()
 {
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horzBar_);
+    const int extent = horzBar_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horzBar_);
     const int right = vertShown_ ? extent : 0;
     const int bottom = horzShown_ ? extent : 0;
     const int w = std::max(0, width() - right);

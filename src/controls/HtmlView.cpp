@@ -73,8 +73,8 @@ struct HtmlViewKeys {
             {"font_size", [](HtmlView& v, const std::string& value, DescriptionEngine&) {
                  v.Renderer().SetDefaultFontSize(TextToInt(value));
              }},
-            {"min_width", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minWidth_ = TextToInt(value); }},
-            {"min_height", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minHeight_ = TextToInt(value); }},
+            {"min_width", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minWidth_ = TextToPixels(value); }},
+            {"min_height", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.minHeight_ = TextToPixels(value); }},
             {"move", [](HtmlView& v, const std::string& value, DescriptionEngine&) { v.moveWindow_ = TextToBool(value, false); }},
         };
         return keys;
@@ -112,10 +112,12 @@ void HtmlView::Act(std::string action)
 
 bool HtmlView::ApplyLinkPolicy(const std::string& link)
 {
+    // An action link runs its action and nothing else: the renderer would
+    // otherwise take "$read*text.htm" for a page to follow.
     if (link.starts_with('$')) {
         std::string action = link.substr(1);
         Act(actionPrefix_.empty() ? action : actionPrefix_ + "*" + action);
-        return false;
+        return true;
     }
     const std::string file = TextBefore(link, "#");
     switch (KindOf(ExtensionOf(file))) {
@@ -205,10 +207,14 @@ void HtmlView::SyncLinkedTree(std::string_view file)
         tree->SelectByLink(relative);
 }
 
-std::string HtmlView::ShowPicturePage(std::string_view page, std::string_view picture)
+std::string HtmlView::ShowPicturePage(std::string_view page, std::string_view picture, std::string_view caption)
 {
     const std::string resolved = ResolvePath(picture, FolderOf(page));
-    Renderer().LoadText("<img src=\"" + resolved + "\">", {});
+    // A window kept wider by its buttons shows the picture in the middle.
+    std::string text = "<div style=\"text-align:center\"><img src=\"" + HtmlEscape(resolved) + "\">";
+    if (!caption.empty())
+        text += "<p style=\"margin:6px 0 0 0; font-family:sans-serif\">" + HtmlEscape(caption) + "</p>";
+    Renderer().LoadText(text + "</div>", {});
     SyncScrollBars();
     return resolved;
 }

@@ -59,8 +59,9 @@ public:
     // extended tree's when one is linked, else the tree view's.
     void SyncLinkedTree(std::string_view file);
     // Shows a picture as a page of its own, resolved against the folder of
-    // the page that named it; yields the resolved name.
-    std::string ShowPicturePage(std::string_view page, std::string_view picture);
+    // the page that named it, with its caption (cp1251) under it when there
+    // is one; yields the resolved name.
+    std::string ShowPicturePage(std::string_view page, std::string_view picture, std::string_view caption = {});
 
     // The verbs of the view; back and forward only while it is visible.
     void GoBack();

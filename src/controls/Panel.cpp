@@ -8,7 +8,7 @@ namespace {
 // 50 per cent gives 450.
 int PercentOf(int parentSize, int percent)
 {
-    return parentSize / 100 * percent;
+    return ClampToScreen(std::int64_t{parentSize / 100} * percent);
 }
 
 }  // namespace

@@ -109,11 +109,11 @@ bool PanelBase<QtBase>::ApplyPanelKey(const std::string& key, const std::string&
     else if (key == "anchor")
         PlaceByAnchor(*this, value);
     else if (key == "min_width")
-        this->setMinimumWidth(TextToInt(value));
+        this->setMinimumWidth(TextToPixels(value));
     else if (key == "max_width")
-        this->setMaximumWidth(TextToInt(value));
+        this->setMaximumWidth(TextToPixels(value));
     else if (key == "min_height")
-        this->setMinimumHeight(TextToInt(value));
+        this->setMinimumHeight(TextToPixels(value));
     else
         return false;
     return true;

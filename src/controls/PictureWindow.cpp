@@ -4,15 +4,14 @@
 #include "controls/PictureFiles.h"
 #include "engine/CommandList.h"
 #include "engine/DescriptionEngine.h"
+#include "engine/DockingHost.h"
 #include "engine/EngineContext.h"
+#include "engine/WindowPlacement.h"
 #include "platform/MessageSink.h"
 #include "resources/Paths.h"
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace lectern {
 namespace {
@@ -47,27 +46,49 @@ void PictureWindow::ShowPicture(std::string_view page, std::string_view picture)
     picture_ = std::string(picture);
     if (view_ == nullptr)
         return;
-    resolved_ = view_->ShowPicturePage(page_, picture_);
-    const std::string captionFile = ChangeExtension(resolved_, ".cap");
+    // The caption goes under the picture as well as into the title, which a
+    // window without a frame does not show.
+    std::string caption;
+    const std::string captionFile = ChangeExtension(ResolvePath(picture_, FolderOf(page_)), ".cap");
     if (PackFileExists(captionFile)) {
         const std::vector<std::string> lines = SplitLines(ResourceFile(captionFile).Text());
         if (!lines.empty())
-            setWindowTitle(ToQString(lines.front()));
+            caption = lines.front();
     }
-    HtmlRenderer& renderer = view_->Renderer();
-    renderer.EnsureLayout();
-    const int needWidth = renderer.HorzRangeMax() + (width() - view_->width()) + 1;
-    const int needHeight = renderer.VertRangeMax() + (height() - view_->height()) + 1;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
-    if (area.width() >= needWidth && area.height() >= needHeight) {
+    if (!caption.empty())
+        setWindowTitle(ToQString(caption));
+    resolved_ = view_->ShowPicturePage(page_, picture_, caption);
+    const QSize need = NeededSize();
+    const QRect area = WorkAreaOf(*this);
+    if (area.width() >= need.width() && area.height() >= need.height()) {
         setWindowState(Qt::WindowNoState);
-        setMinimumSize(needWidth, needHeight);
-        resize(needWidth, needHeight);
+        setMinimumSize(need);
+        SetBounds(QRect(pos(), need));
         return;
     }
     AddWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowMaximized);
+}
+
+// The window around the whole page, without scroll bars, and wide enough for
+// the controls above or below the picture. The page is measured again at each
+// width tried, since the renderer lays it out anew.
+QSize PictureWindow::NeededSize()
+{
+    HtmlRenderer& renderer = view_->Renderer();
+    const int controls = HostOf(this) != nullptr ? HostOf(this)->NeededWidth() : 0;
+    QSize need = size();
+    for (int pass = 0; pass < 4; ++pass) {
+        renderer.EnsureLayout();
+        const QSize chrome = size() - renderer.size();
+        need = QSize(std::max(renderer.HorzRangeMax() + chrome.width() + 1, controls),
+                     renderer.VertRangeMax() + chrome.height() + 1);
+        if (need == size())
+            break;
+        SetBounds(QRect(pos(), need));
+        view_->SyncScrollBars();
+    }
+    return need;
 }
 
 void PictureWindow::OnAction(const ActionRecord& record)

@@ -28,6 +28,7 @@ public:
     DescriptionEngine* Engine() const { return engine_.get(); }
 
 private:
+    QSize NeededSize();
     void OnAction(const ActionRecord& record);
     void SaveAs();
     void MakeWallpaper();

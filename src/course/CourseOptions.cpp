@@ -5,6 +5,8 @@
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
 
+#include <algorithm>
+
 namespace lectern {
 namespace {
 
@@ -69,7 +71,10 @@ bool KeyValueList::Contains(std::string_view name) const
 
 CourseOptions ReadCourseOptions()
 {
-    return ReadCourseOptions(KeyValueList::FromPack(kOptionsFile));
+    const bool found = PackFileExists(kOptionsFile);
+    CourseOptions options = ReadCourseOptions(KeyValueList::FromPack(kOptionsFile));
+    options.found = found;
+    return options;
 }
 
 CourseOptions ReadCourseOptions(const KeyValueList& keys)
@@ -98,7 +103,7 @@ CourseOptions ReadCourseOptions(const KeyValueList& keys)
     record.falseAnswerPicture = ProgramFolder() + keys.Value("false_ansv");
     record.neutralAnswerPicture = ProgramFolder() + keys.Value("def_ansv");
 
-    options.timeLimit = keys.IntegerValue("timer", 0);
+    options.timeLimit = std::clamp(keys.IntegerValue("timer", 0), 0, kMaxTimeLimit);
 
     IntList& files = options.questionFiles;
     ReadList(keys, "count_test", [&](const std::string& list) { files.ReadValues(list, ";"); });

@@ -57,14 +57,20 @@ struct OptionsRecord {
 };
 
 struct CourseOptions {
+    // False when the course has no "options.txt": there is no course to keep
+    // a journal for.
+    bool found = false;
     OptionsRecord record;
-    std::int32_t timeLimit = 0;  // minutes
+    std::int32_t timeLimit = 0;  // minutes, 0 to kMaxTimeLimit
     // value: question count, kind: type_test, name: file_test, needsTitle,
     // first and last question.
     IntList questionFiles;
 };
 
 inline constexpr std::string_view kOptionsFile = "options.txt";
+// The longest time limit, in minutes (a week): the count-down of seconds
+// stays a whole number and the clock can show it.
+inline constexpr std::int32_t kMaxTimeLimit = 7 * 24 * 60;
 
 // Reads "options.txt" through the archive.
 CourseOptions ReadCourseOptions();

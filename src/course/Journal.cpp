@@ -7,8 +7,11 @@
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -20,6 +23,43 @@ constexpr std::string_view kArrowPicture = "img src=\"img/arrow-read.gif\"";
 QString DiskName(const std::string& path)
 {
     return QString::fromStdString(ToFsPath(path).string());
+}
+
+// Replaces the file only once the new bytes are on the disk whole. Written
+// unbuffered, so that a full disk fails the write itself: a buffered QSaveFile
+// finds the failure only while committing and renames the cut file anyway.
+bool ReplaceFile(const QString& path, const std::string& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool whole = file.write(bytes.data(), size) == size && file.flush()
+        && file.error() == QFileDevice::NoError && file.size() == size && ::fsync(file.handle()) == 0;
+    if (!whole) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// A player stopped between making the new journal's temporary file and
+// putting it in place leaves the file behind ("Journal.htm." and six letters
+// or digits). One older than any write takes is such a leftover.
+void RemoveStaleTemporaries(const QString& folder, const QString& fileName)
+{
+    constexpr int kSuffixLength = 6;
+    constexpr qint64 kStaleSeconds = 60;
+    const QDir dir(folder);
+    const QString pattern = fileName + QLatin1Char('.') + QString(kSuffixLength, QLatin1Char('?'));
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-kStaleSeconds);
+    for (const QFileInfo& entry : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden)) {
+        const QString suffix = entry.fileName().right(kSuffixLength);
+        const bool generated = std::all_of(suffix.begin(), suffix.end(),
+                                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+        if (generated && entry.lastModified() < stale)
+            QFile::remove(entry.filePath());
+    }
 }
 
 void ShowFailure(const std::string& text)
@@ -53,7 +93,7 @@ Journal::Journal(std::string_view dirJournal)
 
 bool Journal::Exists() const
 {
-    return FileExists(file_);
+    return !file_.empty() && FileExists(file_);
 }
 
 bool Journal::Write(const std::vector<std::string>& lines, const std::string& failure) const
@@ -63,42 +103,58 @@ bool Journal::Write(const std::vector<std::string>& lines, const std::string& fa
         ShowFailure(message);
         return false;
     }
-    QSaveFile file(DiskName(file_));
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowFailure(message);
-        return false;
-    }
-    const std::string text = JoinLines(lines);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit()) {
+    RemoveStaleTemporaries(DiskName(folder_), ToQString(kJournalFileName));
+    if (!ReplaceFile(DiskName(file_), JoinLines(lines))) {
         ShowFailure(message);
         return false;
     }
     return true;
 }
 
+std::optional<std::vector<std::string>> Journal::Template(const std::string& failure) const
+{
+    if (!PackFileExists(kJournalTemplate)) {
+        ShowFailure(failure + ":\r\n"_cp + file_ + "\r\nНе найден шаблон журнала "_cp + std::string(kJournalTemplate));
+        return std::nullopt;
+    }
+    return LoadPackStrings(kJournalTemplate);
+}
+
 bool Journal::AppendRow(std::string_view row) const
 {
+    if (file_.empty())
+        return false;
     const std::string failure = "Не удалось записать результат теста в журнал"_cp;
-    std::vector<std::string> lines;
+    std::optional<std::vector<std::string>> lines;
     if (Exists()) {
-        const auto bytes = ReadDiskFile(file_);
-        if (!bytes) {
+        if (const auto bytes = ReadDiskFile(file_))
+            lines = SplitLines(DecodeTextFile(*bytes));
+        else
             ShowFailure(failure + ":\r\n"_cp + file_);
-            return false;
-        }
-        lines = SplitLines(DecodeTextFile(*bytes));
     } else {
-        lines = LoadPackStrings(kJournalTemplate);
+        lines = Template(failure);
     }
-    std::string text = JoinLines(lines);
+    if (!lines)
+        return false;
+    std::string text = JoinLines(*lines);
+    // Without the marker the row would go nowhere: the pupil is told and the
+    // journal keeps what it holds.
+    if (text.find(kJournalMarker) == std::string::npos) {
+        ShowFailure(failure + ":\r\n"_cp + file_ + "\r\nВ журнале нет метки "_cp + std::string(kJournalMarker)
+                    + ", на место которой записываются результаты"_cp);
+        return false;
+    }
     ReplaceAll(text, kJournalMarker, row);
     return Write(SplitLines(text), failure);
 }
 
 bool Journal::Clear() const
 {
-    return Write(LoadPackStrings(kJournalTemplate), "Не удалось очистить журнал"_cp);
+    if (file_.empty())
+        return false;
+    const std::string failure = "Не удалось очистить журнал"_cp;
+    const auto lines = Template(failure);
+    return lines && Write(*lines, failure);
 }
 
 std::vector<std::string> Journal::PageLines() const

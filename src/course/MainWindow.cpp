@@ -42,7 +42,7 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
       context_(context),
       parentProgram_(std::move(parentProgram)),
       options_(OpenCourse()),
-      journal_(options_.record.dirJournal)
+      journal_(options_.found ? Journal(options_.record.dirJournal) : Journal())
 {
     engine_ = std::make_unique<DescriptionEngine>(*this, "struct_main.txt", context_);
     engine_->LoadDescription();
@@ -52,6 +52,9 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
         html_->Renderer().SetNoSelect(true);
         connect(&html_->Renderer(), &HtmlRenderer::loadProgress, this,
                 [this](HtmlLoadStage, int percent) { LoadingProgress(percent); });
+        // A page of the history in the view: the journal is no longer shown.
+        connect(&html_->Renderer(), &HtmlRenderer::historyChanged, this,
+                [this] { PressButton("but_diary", false); });
     }
     htmlMenu_ = engine_->GetMenu("menu_html");
     timerLabel_ = engine_->Get<Label>("label_timer");
@@ -68,6 +71,8 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
 MainWindow::~MainWindow()
 {
     timer_.stop();
+    // The test page's pictures call back into the view.
+    testPage_.reset();
     progress_.reset();
     engine_.reset();
     sound_.reset();
@@ -76,6 +81,8 @@ MainWindow::~MainWindow()
 
 bool MainWindow::event(QEvent* event)
 {
+    // The first activation moves the window up by 11 pixels; the described
+    // window then keeps it on the screen.
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         move(x(), y() - 11);
@@ -113,14 +120,11 @@ const std::unordered_map<std::string_view, MainWindow::Verb>& MainWindow::Verbs(
              if (w.html_ != nullptr)
                  w.html_->update();
          }},
-        {"go_examen", [](MainWindow& w, const std::string&) { w.GenerateNewTest(); }},
+        {"go_examen", [](MainWindow& w, const std::string&) { w.GoToTest(); }},
         {"test_rep", [](MainWindow& w, const std::string&) { w.GenerateNewTest(); }},
         {"test_examen", [](MainWindow& w, const std::string&) { w.GradeTest(); }},
         {"test_go", [](MainWindow& w, const std::string&) { w.ShowStartPage(); }},
-        {"act_instruction", [](MainWindow& w, const std::string&) {
-             w.testOpen_ = false;
-             w.ShowStartPage();
-         }},
+        {"act_instruction", [](MainWindow& w, const std::string&) { w.ShowStartPage(); }},
         {"goto", [](MainWindow& w, const std::string& argument) { w.Goto(argument); }},
         {"show_test", [](MainWindow& w, const std::string& argument) { w.ShowTest(argument); }},
         {"read", [](MainWindow& w, const std::string& page) { w.Read(page); }},
@@ -236,9 +240,29 @@ void MainWindow::StopTimer()
     timer_.stop();
 }
 
+bool MainWindow::MayLeaveTest()
+{
+    if (!testOpen_ || testPage_ == nullptr || !AnyAnswerGiven(testPage_->Form().Controls()))
+        return true;
+    return Messages().Ask(ToQString("Прервать тест? Ответы, которые вы уже дали, не сохранятся."_cp));
+}
+
+void MainWindow::CloseTest()
+{
+    // The test button is held down exactly while a test is open.
+    if (testOpen_)
+        PressButton("but_examen", false);
+    testOpen_ = false;
+    if (testPage_ != nullptr && html_ != nullptr)
+        html_->Renderer().ForgetKept(*testPage_);
+    testPage_.reset();
+}
+
 void MainWindow::ShowStartPage()
 {
-    testOpen_ = false;
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     if (html_ != nullptr)
         html_->Renderer().SetPopupMenu(nullptr);
     StopTimer();
@@ -257,6 +281,16 @@ void MainWindow::ShowStartPage()
         html_->LoadPage(options_.record.beforeTest);
 }
 
+void MainWindow::GoToTest()
+{
+    if (testOpen_ && testPage_ != nullptr && html_ != nullptr && html_->Renderer().Document() != testPage_.get()) {
+        html_->Renderer().ShowKept(testPage_);
+        html_->SyncScrollBars();
+        return;
+    }
+    GenerateNewTest();
+}
+
 void MainWindow::GenerateVariant(int variant)
 {
     variant_ = variant;
@@ -265,6 +299,9 @@ void MainWindow::GenerateVariant(int variant)
 
 void MainWindow::GenerateNewTest()
 {
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     testOpen_ = true;
     PressButton("but_examen", true);
     test_.textFields.Clear();
@@ -296,13 +333,13 @@ void MainWindow::GenerateNewTest()
     GenerationRequest request{options_.record, options_.questionFiles, variant_, showProgress};
     test_ = lectern::GenerateTest(request, random_);
     variant_ = 0;
-    LoadTestPage(test_.testPage.Join());
+    testPage_ = LoadTestPage(test_.testPage.Join());
     if (limited)
         timer_.start();
     elapsed_.start();
     progress_->HideProgress();
-    if (html_ != nullptr)
-        UncheckRadioButtons(html_->Renderer().FormControls());
+    if (testPage_ != nullptr)
+        UncheckRadioButtons(testPage_->Form().Controls());
     ShowControl("but_test_examen", true);
     ShowControl("but_no_test", true);
     if (html_ != nullptr) {
@@ -311,13 +348,14 @@ void MainWindow::GenerateNewTest()
     }
 }
 
-void MainWindow::LoadTestPage(const std::string& page)
+std::shared_ptr<HtmlDocument> MainWindow::LoadTestPage(const std::string& page)
 {
     if (html_ == nullptr)
-        return;
-    html_->Renderer().LoadText(page, TestBaseFolder(options_.record));
+        return nullptr;
+    std::shared_ptr<HtmlDocument> shown = html_->Renderer().LoadKeptText(page, TestBaseFolder(options_.record));
     html_->SetPosition(0);
     html_->SyncScrollBars();
+    return shown;
 }
 
 void MainWindow::TimerTick()
@@ -338,7 +376,9 @@ void MainWindow::ShowTimeLeft()
 
 void MainWindow::GradeTest()
 {
-    testOpen_ = false;
+    // Only a test the pupil is taking has answers to grade.
+    if (!testOpen_)
+        return;
     progress_->SetPosition(0);
     progress_->ShowProgress();
     QApplication::processEvents();
@@ -352,10 +392,13 @@ void MainWindow::GradeTest()
         ? SecondsUsed(options_.timeLimit, secondsLeft_)
         : elapsed_.elapsed() / 1000;
     const GradeInput input{options_.record, options_.questionFiles.Sum(), secondsUsed, TodayText()};
+    // The answers are graded wherever the pupil has gone meanwhile: the test
+    // page keeps them.
     GradeResult result;
-    if (html_ != nullptr)
-        result = lectern::GradeTest(html_->Renderer().FormControls(), test_, input);
+    if (testPage_ != nullptr)
+        result = lectern::GradeTest(testPage_->Form().Controls(), test_, input);
     LoadTestPage(result.resultPage);
+    CloseTest();
     journal_.AppendRow(result.row);
 
     SetPrintMode(0);
@@ -367,13 +410,15 @@ void MainWindow::GradeTest()
 
 void MainWindow::RevealAnswers()
 {
-    if (testOpen_ && html_ != nullptr)
-        ShowRightAnswers(html_->Renderer().FormControls(), test_);
+    if (testOpen_ && testPage_ != nullptr)
+        ShowRightAnswers(testPage_->Form().Controls(), test_);
 }
 
 void MainWindow::ShowJournal()
 {
-    testOpen_ = false;
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     StopTimer();
     EnableButton("but_instruction", true);
     if (html_ != nullptr)
@@ -389,10 +434,16 @@ void MainWindow::ShowJournal()
     SetPrintMode(2);
     if (html_ != nullptr)
         html_->LoadPageLines(journal_.PageLines());
+    // However the journal was asked for (its button, a key, the menu), its
+    // button is down while it is shown.
+    PressButton("but_diary", true);
 }
 
 void MainWindow::ClearJournal()
 {
+    if (!MayLeaveTest())
+        return;
+    CloseTest();
     journal_.Clear();
     UpdateJournalButton();
     ShowJournal();

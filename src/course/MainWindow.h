@@ -23,6 +23,7 @@
 namespace lectern {
 
 class ProgressWindow;
+class HtmlDocument;
 class SoundWindow;
 class HtmlView;
 class Label;
@@ -49,6 +50,9 @@ public:
 
     // The test cycle, as the verbs and hot keys drive it.
     void ShowStartPage();
+    // A new test; while a test is open and the pupil has gone to another
+    // page, back to that test.
+    void GoToTest();
     void GenerateNewTest();
     void GradeTest();
     void ShowJournal();
@@ -83,7 +87,13 @@ private:
     void UpdateJournalButton();
     void StopTimer();
     void ShowTimeLeft();
-    void LoadTestPage(const std::string& page);
+    // Test and result pages stay in the view's history, the test page with
+    // the pupil's answers.
+    std::shared_ptr<HtmlDocument> LoadTestPage(const std::string& page);
+    // Whether the open test may go: without answers it may; with answers the
+    // pupil is asked.
+    bool MayLeaveTest();
+    void CloseTest();
     void LoadingProgress(int percent);
 
     // The controls the states show, hide and press; a course that lacks one
@@ -107,6 +117,9 @@ private:
     std::unique_ptr<ProgressWindow> progress_;
     RandomSource random_;
     GeneratedTest test_;
+    // The page of the open test, with the answers given so far, whatever
+    // page the view shows.
+    std::shared_ptr<HtmlDocument> testPage_;
     QTimer timer_;
     QElapsedTimer elapsed_;
     bool activated_ = false;

@@ -80,23 +80,6 @@ std::string FormatPattern(std::string_view pattern, std::initializer_list<std::s
     return out;
 }
 
-std::string HtmlEscape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string FormatClock(long long seconds)
 {
     if (seconds < 0)

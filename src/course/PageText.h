@@ -24,9 +24,6 @@ bool RemoveSection(std::string& text, std::string_view open, std::string_view cl
 // written.
 std::string FormatPattern(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-// The text as HTML character data: & < > " and ' become references.
-std::string HtmlEscape(std::string_view text);
-
 // Seconds as "hh:nn:ss"; a negative count reads as 0.
 std::string FormatClock(long long seconds);
 

@@ -7,13 +7,21 @@
 namespace lectern {
 namespace {
 
+// Walks the subtree in document order along the tree's own links, so that
+// markup of any depth needs no stack.
 void AppendCharacterData(pugi::xml_node node, std::string& out)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendCharacterData(child, out);
+    pugi::xml_node current = node.first_child();
+    while (current) {
+        if (current.type() == pugi::node_pcdata || current.type() == pugi::node_cdata)
+            out += current.value();
+        if (current.type() == pugi::node_element && current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != node && !current.next_sibling())
+            current = current.parent();
+        current = current == node ? pugi::xml_node() : current.next_sibling();
     }
 }
 

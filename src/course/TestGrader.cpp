@@ -4,9 +4,6 @@
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
 
-#include <QDate>
-#include <QLocale>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -331,9 +328,15 @@ std::string ResultRow(std::int32_t rightAnswers, std::int64_t questions, std::st
         + std::string(timeUsed) + "</td> </tr>\r\n<insert>";
 }
 
+std::string DateText(const QDate& date, const QLocale& system)
+{
+    const QLocale locale = system.language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : system;
+    return FromQString(locale.toString(date, QLocale::ShortFormat));
+}
+
 std::string TodayText()
 {
-    return FromQString(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    return DateText(QDate::currentDate(), QLocale::system());
 }
 
 std::int64_t SecondsUsed(std::int32_t timeLimitMinutes, std::int32_t secondsLeft)
@@ -403,6 +406,27 @@ void UncheckRadioButtons(FormControls controls)
         if (control->Kind() == FormControlKind::Radio)
             control->SetChecked(false);
     }
+}
+
+bool AnyAnswerGiven(FormControls controls)
+{
+    for (const HtmlFormControl* control : controls) {
+        switch (control->Kind()) {
+        case FormControlKind::Radio:
+        case FormControlKind::CheckBox:
+            if (control->Checked())
+                return true;
+            break;
+        case FormControlKind::Text:
+        case FormControlKind::Select:
+            if (!Trim(control->Text()).empty())
+                return true;
+            break;
+        case FormControlKind::Other:
+            break;
+        }
+    }
+    return false;
 }
 
 }  // namespace lectern

@@ -7,6 +7,9 @@
 #include "course/CourseOptions.h"
 #include "course/TestGenerator.h"
 
+#include <QDate>
+#include <QLocale>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,7 +37,11 @@ std::string FinalMark(std::int32_t pointsA, std::int32_t questionsA, std::int32_
 std::string ResultRow(std::int32_t rightAnswers, std::int64_t questions, std::string_view mark,
                       std::string_view date, std::string_view timeUsed);
 
-// Today in the system's short date form.
+// A date in the short form of the system's language; a system without one
+// (the C or POSIX locale) writes it as Russian does (24.12.2026), like the
+// rest of the journal.
+std::string DateText(const QDate& date, const QLocale& system);
+// Today, as DateText writes it for this system.
 std::string TodayText();
 
 // The time a test took: the time limit less the seconds left on the
@@ -76,5 +83,8 @@ void ShowRightAnswers(FormControls controls, const GeneratedTest& test);
 
 // So that no option of a fresh test starts selected.
 void UncheckRadioButtons(FormControls controls);
+
+// Whether the pupil has chosen an option or typed or picked an answer.
+bool AnyAnswerGiven(FormControls controls);
 
 }  // namespace lectern

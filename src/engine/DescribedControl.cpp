@@ -74,19 +74,19 @@ void DescribedControl::ApplyCommonKey(const std::string& key, const std::string&
 {
     static const KeyTable<DescribedControl> kCommonKeys = {
         {"top", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
-             c.SetBounds(c.Widget().geometry().translated(0, TextToInt(v) - c.Widget().y()));
+             c.SetBounds(c.Widget().geometry().translated(0, TextToPixels(v) - c.Widget().y()));
          }},
         {"left", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
-             c.SetBounds(c.Widget().geometry().translated(TextToInt(v) - c.Widget().x(), 0));
+             c.SetBounds(c.Widget().geometry().translated(TextToPixels(v) - c.Widget().x(), 0));
          }},
         {"width", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
              QRect bounds = c.Widget().geometry();
-             bounds.setWidth(TextToInt(v));
+             bounds.setWidth(TextToPixels(v));
              c.SetBounds(bounds);
          }},
         {"height", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
              QRect bounds = c.Widget().geometry();
-             bounds.setHeight(TextToInt(v));
+             bounds.setHeight(TextToPixels(v));
              c.SetBounds(bounds);
          }},
         {"enabled", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {

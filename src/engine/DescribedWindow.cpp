@@ -5,6 +5,7 @@
 #include "engine/EngineContext.h"
 #include "engine/EngineUtilities.h"
 #include "engine/Skin.h"
+#include "engine/WindowPlacement.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
-#include <QScreen>
 #include <QToolTip>
 #include <QWindow>
 
@@ -88,10 +88,6 @@ DescribedWindow::DescribedWindow(QWidget* owner, std::string windowName)
     new DockingHost(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     qApp->installEventFilter(this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
     UpdateFrame();
 }
 
@@ -129,6 +125,8 @@ void DescribedWindow::ApplyCommonKey(const std::string& key, const std::string& 
     }
     if (key == "align" || key == "anchor")
         return;
+    if (key == "top" || key == "left")
+        placed_ = true;
     DescribedControl::ApplyCommonKey(key, value, engine);
 }
 
@@ -147,10 +145,10 @@ void DescribedWindow::ApplyKey(const std::string& key, const std::string& value,
              e.SetKeepPosition(TextToBool(v, false));
          }},
         {"min_width", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
-             f.minimumFrame_.setWidth(TextToInt(v));
+             f.minimumFrame_.setWidth(TextToPixels(v));
          }},
         {"min_height", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) {
-             f.minimumFrame_.setHeight(TextToInt(v));
+             f.minimumFrame_.setHeight(TextToPixels(v));
          }},
         {"action_resize", [](DescribedWindow&, const std::string& v, DescriptionEngine& e) {
              e.SetActionOnResize(TextToBool(v, false));
@@ -271,21 +269,23 @@ void DescribedWindow::DragHandler(Qt::MouseButton button)
         handle->startSystemMove();
 }
 
-void DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
+bool DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
 {
     if (HandleOwnKey(keyCode, modifiers))
-        return;
+        return true;
     const VirtualKeyPress press = KeyPressFromQt(keyCode, modifiers);
+    bool acted = false;
     if (engine_ != nullptr) {
         if (const HotKey* hotKey = HotKeys().FindHotKey(press.key, press.shift, CurrentPageIndex())) {
             ActionRecord record;
             record.action = hotKey->action;
             engine_->DoAction(record);
+            acted = true;
         }
     }
     if (keyCode == Qt::Key_Escape && escClose_) {
         close();
-        return;
+        return true;
     }
     if (keyCode == Qt::Key_F1 && helpButton_ && engine_ != nullptr) {
         // The frame has no help button here: F1 stands for it.
@@ -295,11 +295,11 @@ void DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
         record.y = QCursor::pos().y();
         QApplication::processEvents();
         engine_->DoAction(record);
-        return;
+        return true;
     }
     const Qt::KeyboardModifiers exact = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (exact != (Qt::ControlModifier | Qt::AltModifier) || engine_ == nullptr)
-        return;
+        return acted;
     const EngineContext& context = engine_->Context();
     if (keyCode == Qt::Key_Q) {
         QStringList arguments = QCoreApplication::arguments();
@@ -309,9 +309,13 @@ void DescribedWindow::HandleKey(int keyCode, Qt::KeyboardModifiers modifiers)
         context.shellStart({FromQString(QCoreApplication::applicationFilePath()),
                             FromQString(arguments.join(QLatin1Char(' '))), "open", {}});
         context.quit();
-    } else if (keyCode == Qt::Key_E && ProgramDriveKind() != DriveKind::CdRom) {
-        context.shellStart({ProgramFilePath(descriptionFile_), {}, "open", {}});
+        return true;
     }
+    if (keyCode == Qt::Key_E && ProgramDriveKind() != DriveKind::CdRom) {
+        context.shellStart({ProgramFilePath(descriptionFile_), {}, "open", {}});
+        return true;
+    }
+    return acted;
 }
 
 bool DescribedWindow::eventFilter(QObject* watched, QEvent* event)
@@ -322,9 +326,12 @@ bool DescribedWindow::eventFilter(QObject* watched, QEvent* event)
         QWidget* first = QApplication::focusWidget();
         if (first == nullptr || first->window() != this)
             first = this;
+        // A key the window acted on is used up: the focused control would
+        // act on it a second time (Ctrl+Down in the table of contents).
         if (watched == first) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            HandleKey(key->key(), key->modifiers());
+            if (HandleKey(key->key(), key->modifiers()))
+                return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -349,8 +356,23 @@ void DescribedWindow::changeEvent(QEvent* event)
         engine_->ApplyMaximiseButtons();
 }
 
+bool DescribedWindow::event(QEvent* event)
+{
+    // Only now does the window system know the frame: a title bar may have
+    // pushed the window past the screen's edge.
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        KeepOnScreen(*this);
+    }
+    return QWidget::event(event);
+}
+
 void DescribedWindow::showEvent(QShowEvent* event)
 {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        PlaceOnScreen(*this, placed_);
+    }
     QWidget::showEvent(event);
     // Window systems without translucent windows (the offscreen one) show
     // the window at once.

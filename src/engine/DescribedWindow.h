@@ -99,16 +99,22 @@ public:
     // pages, panels, labels and views that take part call it on a press.
     virtual void DragHandler(Qt::MouseButton button);
 
+    // A window that its description or a stored position has placed is not
+    // centred when it is first shown; it is still kept on the screen.
+    void MarkPlaced() { placed_ = true; }
+
     // Flags that a derived window always has (stay on top, tool window).
     void AddWindowFlags(Qt::WindowFlags flags);
 
-    // Runs the key handler on a key press of this window.
-    void HandleKey(int keyCode, Qt::KeyboardModifiers modifiers);
+    // Runs the key handler on a key press of this window; true when the
+    // window acted on the key, which then goes no further.
+    bool HandleKey(int keyCode, Qt::KeyboardModifiers modifiers);
 
 protected:
     // Keys a derived window handles itself before the hot keys; true when
     // it did.
     virtual bool HandleOwnKey(int, Qt::KeyboardModifiers) { return false; }
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -141,6 +147,9 @@ private:
     bool helpButton_ = false;
     bool wantsVisible_ = true;
     bool effectPlayed_ = false;
+    bool placed_ = false;
+    bool shownOnce_ = false;
+    bool activatedOnce_ = false;
     int modalResult_ = 0;
     int tag_ = 0;
     QEventLoop* modalLoop_ = nullptr;

@@ -13,6 +13,7 @@
 #include "resources/ValueForms.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <unordered_set>
@@ -25,6 +26,27 @@ const std::vector<DescribedControl*>& NoControls()
     static const std::vector<DescribedControl*> none;
     return none;
 }
+
+ActionNesting::Level& CurrentNesting(const EngineContext& context)
+{
+    return context.actionNesting.levels[QThread::currentThread()->loopLevel()];
+}
+
+// Counts one level of actions inside actions while it lives.
+class NestedAction {
+public:
+    explicit NestedAction(ActionNesting::Level& nesting) : nesting_(nesting) { ++nesting_.depth; }
+    ~NestedAction()
+    {
+        if (--nesting_.depth == 0)
+            nesting_.stopping = false;
+    }
+    NestedAction(const NestedAction&) = delete;
+    NestedAction& operator=(const NestedAction&) = delete;
+
+private:
+    ActionNesting::Level& nesting_;
+};
 
 // Control names compare without regard to Latin letter case.
 bool SameName(std::string_view a, std::string_view b)
@@ -217,6 +239,13 @@ DescribedControl* DescriptionEngine::MakeObject(DockingHost* parent, const std::
         ShowError("MakeObject. Объект "_cp + name + " имеет неизвестный тип "_cp + type);
         return nullptr;
     }
+    if (all_.size() >= kMaxControlsPerWindow) {
+        if (!tooManyReported_)
+            ShowError("MakeObject. В окне больше "_cp + std::to_string(kMaxControlsPerWindow)
+                      + " объектов: объект "_cp + name + " и следующие не построены"_cp);
+        tooManyReported_ = true;
+        return nullptr;
+    }
     QWidget& area = parent != nullptr ? parent->Area() : static_cast<QWidget&>(window_);
     DescribedControl* control = row->make(*this, area, name);
     if (parent != nullptr)
@@ -329,8 +358,17 @@ void DescriptionEngine::ShowError(std::string_view text) const
 
 void DescriptionEngine::DoAction(const ActionRecord& record)
 {
+    ActionNesting::Level& nesting = CurrentNesting(context_);
+    if (nesting.stopping)
+        return;
+    if (nesting.depth >= kMaxActionNesting) {
+        nesting.stopping = true;
+        ShowError("DoAction. Действие вызывает само себя без конца и остановлено: "_cp + record.action);
+        return;
+    }
+    const NestedAction nested(nesting);
     const CommandList commands(record.action);
-    for (int i = 0; i < commands.Count(); ++i) {
+    for (int i = 0; i < commands.Count() && !nesting.stopping; ++i) {
         const ActionCommand& command = commands.Command(i);
         VerbCall call{command, command.argumentText,
                        ArgumentAt(command.arguments, 0, context_.askOpenFileName),
@@ -353,6 +391,11 @@ void DescriptionEngine::DoAction(const ActionRecord& record)
         callback_(handOver);
         return;
     }
+}
+
+bool DescriptionEngine::ActionsStopped() const
+{
+    return CurrentNesting(context_).stopping;
 }
 
 void DescriptionEngine::RunAction(std::string_view action)
@@ -469,6 +512,7 @@ void DescriptionEngine::LoadPos()
         const int height = TextToInt(parts[3]);
         window_.move(left, top);
         window_.resize(width, height);
+        window_.MarkPlaced();
     } catch (const ConversionError&) {
         // A damaged stored position leaves the window where its description put it.
     }

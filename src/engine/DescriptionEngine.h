@@ -28,6 +28,11 @@ class DescribedWindow;
 class DescribedMenu;
 class SplashWindow;
 
+// Controls one window may hold. Qt paints and lays out the children of a
+// widget recursively, so tens of thousands of them overflow the stack; no
+// course window needs more than a few hundred.
+inline constexpr std::size_t kMaxControlsPerWindow = 1000;
+
 class DescriptionEngine final : public QObject {
 public:
     using ApplicationCallback = std::function<void(const ActionRecord&)>;
@@ -45,7 +50,8 @@ public:
     // Reads the description file and builds the window.
     void LoadDescription();
     // The object of one section, built inside parent; yields it when it can
-    // hold children.
+    // hold children. Past kMaxControlsPerWindow controls nothing more is built
+    // (reported once).
     DescribedControl* MakeObject(DockingHost* parent, const std::string& name, std::string_view type);
     // Applies a section's keys to a control (or to the window).
     void SetProperty(DescribedControl& control, const std::string& name);
@@ -70,7 +76,11 @@ public:
     bool ErrorReporting() const { return errorReporting_; }
     void SetErrorReporting(bool on) { errorReporting_ = on; }
 
+    // Runs the commands of the action. Actions nested deeper than
+    // kMaxActionNesting are reported once and every one of them stops.
     void DoAction(const ActionRecord& record);
+    // True while a runaway action unwinds: what it opened is not shown.
+    bool ActionsStopped() const;
     void RunAction(std::string_view action);
     void ControlClick(DescribedControl& control);
     void ControlKey(DescribedControl& control, int key);
@@ -150,6 +160,7 @@ private:
     bool resizeConnected_ = false;
     bool savesOnFree_ = true;
     bool destroying_ = false;
+    bool tooManyReported_ = false;
 };
 
 // Switches error reporting off for the lookups made while it lives.

@@ -132,6 +132,36 @@ void DockingHost::Dock()
     }
 }
 
+int DockingHost::NeededWidth() const
+{
+    const auto inner = [](DescribedControl& child) {
+        const DockingHost* host = child.ChildHost();
+        return host != nullptr ? host->NeededWidth() : 0;
+    };
+    int across = 0;
+    int widest = 0;
+    for (DescribedControl* child : children_) {
+        if (child->Widget().isHidden())
+            continue;
+        switch (child->Align()) {
+        case Docking::Top:
+        case Docking::Bottom:
+            widest = std::max(widest, inner(*child));
+            break;
+        case Docking::Left:
+        case Docking::Right:
+            across += child->Widget().width();
+            break;
+        case Docking::Client:
+            across += inner(*child);
+            break;
+        default:
+            break;
+        }
+    }
+    return std::max(widest, across);
+}
+
 bool DockingHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &area_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))

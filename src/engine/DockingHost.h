@@ -29,6 +29,9 @@ public:
     // Moves anchored children by the change of the area's size since the
     // last pass, then docks the aligned ones.
     void Realign();
+    // The narrowest area in which the docked children, and theirs, stand
+    // side by side without covering one another.
+    int NeededWidth() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

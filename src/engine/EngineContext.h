@@ -7,6 +7,7 @@
 #include "engine/EngineUtilities.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +50,19 @@ struct ShellRequest {
     std::string folder;
 };
 
+// How deep actions run inside actions, counted for each event loop (a modal
+// window's own loop starts afresh): a button that clicks itself or a dialog
+// that opens itself would otherwise nest until the stack overflows.
+struct ActionNesting {
+    struct Level {
+        int depth = 0;
+        // The limit was reached: every action of this loop still running stops.
+        bool stopping = false;
+    };
+    std::map<int, Level> levels;  // by event-loop level
+};
+inline constexpr int kMaxActionNesting = 32;
+
 struct EngineContext {
     EngineContext();
 
@@ -75,6 +89,8 @@ struct EngineContext {
     std::function<void()> quit;
     // Windows are built but never shown (checking a course).
     bool headless = false;
+    // The dispatcher's own bookkeeping; changes while the context is shared.
+    mutable ActionNesting actionNesting;
 
 private:
     std::unordered_map<std::string, ControlType> controlTypes_;

@@ -27,7 +27,7 @@ std::optional<int> AnchorField(const std::string& field)
 {
     if (field == "*")
         return std::nullopt;
-    return TextToInt(field);
+    return TextToPixels(field);
 }
 
 struct Span {

@@ -94,7 +94,7 @@ VerbResult FormShow(DescriptionEngine& engine, const VerbCall& call)
     dialogEngine.SetSavesOnFree(false);
     dialogEngine.LoadDescription();
     dialogEngine.Activate();
-    if (!engine.Context().headless)
+    if (!engine.Context().headless && !engine.ActionsStopped())
         dialog.ShowModal();
     return kGoOn;
 }

@@ -32,7 +32,8 @@ std::optional<int> NextNumber(std::string& rest)
         return std::nullopt;
     const std::string field = CutToken(rest, "*");
     try {
-        return TextToInt(field);
+        // Places and sizes of the bar; its step never needs more either.
+        return TextToPixels(field);
     } catch (const ConversionError&) {
         return std::nullopt;
     }

@@ -42,6 +42,24 @@ void MessageBoxSink::Show(const QString& text, MessageKind kind)
     box.exec();
 }
 
+bool MessageBoxSink::Ask(const QString& text)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        std::fprintf(stderr, "message: %s\n", MessageLine(text).toUtf8().constData());
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool RecordingSink::Ask(const QString& text)
+{
+    Show(text, MessageKind::Information);
+    return answer_;
+}
+
 void RecordingSink::Show(const QString& text, MessageKind)
 {
     messages_.append(text);

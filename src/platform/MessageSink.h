@@ -18,27 +18,35 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void Show(const QString& text, MessageKind kind) = 0;
+    // A question answered "Да" (true) or "Нет" before anything is lost.
+    virtual bool Ask(const QString& text) = 0;
 };
 
 // Shows each message in a plain message box (or on standard error when the
-// process has no widgets).
+// process has no widgets). A question's box has "Нет" as its default button,
+// so that Enter loses nothing.
 class MessageBoxSink final : public MessageSink {
 public:
     void Show(const QString& text, MessageKind kind) override;
+    bool Ask(const QString& text) override;
 };
 
 // Keeps every message; when given a stream, also prints it there as
-// "message: TEXT" with each line break written as \n.
+// "message: TEXT" with each line break written as \n. A question is kept
+// and printed the same way and gets the answer set last, "Да" at first.
 class RecordingSink final : public MessageSink {
 public:
     explicit RecordingSink(std::FILE* echo = nullptr) : echo_(echo) {}
     void Show(const QString& text, MessageKind kind) override;
+    bool Ask(const QString& text) override;
+    void SetAnswer(bool yes) { answer_ = yes; }
     const QStringList& Messages() const { return messages_; }
     void Clear() { messages_.clear(); }
 
 private:
     std::FILE* echo_;
     QStringList messages_;
+    bool answer_ = true;
 };
 
 // The one-line form of a message: CR LF, CR and LF become the two characters \n.

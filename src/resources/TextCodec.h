@@ -23,6 +23,10 @@ std::string LowerCase(std::string_view text);
 std::string UpperCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);
 
+// The text as HTML character data: & < > " and ' become references (the same
+// bytes in cp1251 and in UTF-8).
+std::string HtmlEscape(std::string_view text);
+
 // The content of a text file as cp1251: files with a UTF-8 byte order mark,
 // or valid UTF-8 holding non-ASCII sequences, are converted; the rest is taken
 // as cp1251 already.

@@ -72,6 +72,16 @@ std::int32_t TextToInt(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+std::int32_t ClampToScreen(std::int64_t pixels)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(pixels, -kMaxScreenPixels, kMaxScreenPixels));
+}
+
+std::int32_t TextToPixels(std::string_view text)
+{
+    return ClampToScreen(TextToInt(text));
+}
+
 std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue)
 {
     try {

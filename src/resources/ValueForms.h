@@ -32,6 +32,14 @@ std::int32_t TextToInt(std::string_view text);
 // As TextToInt, but a malformed text yields the default.
 std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue);
 
+// The farthest a size or position in pixels may reach, either way: what a
+// screen can show. Bounded where they enter, sizes and positions never
+// overflow when added up, and no window asks for a giant picture buffer.
+inline constexpr std::int32_t kMaxScreenPixels = 8192;
+std::int32_t ClampToScreen(std::int64_t pixels);
+// A size or position in pixels: TextToInt, within ±kMaxScreenPixels.
+std::int32_t TextToPixels(std::string_view text);
+
 // Leading and trailing characters of code 32 or less removed. TrimView gives
 // a view into the argument, which must outlive it.
 std::string Trim(std::string_view text);

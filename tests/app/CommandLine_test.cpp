@@ -13,6 +13,7 @@ namespace {
 TEST(CommandLine, ReadsTheCourseTheParentAndTheOptions)
 {
     test::TempFolder folder;
+    folder.Write("interface.dat", "");
     const QString course = QString::fromStdString(folder.Path());
     LaunchError error;
     const auto launch = ParseCommandLine({course, QStringLiteral("/opt/shell"), QStringLiteral("--script"),
@@ -49,6 +50,35 @@ TEST(CommandLine, RefusesWhatItCannotPlay)
         LaunchError error;
         EXPECT_FALSE(ParseCommandLine(c.arguments, error).has_value()) << c.message;
         EXPECT_EQ(error.message.toStdString(), c.message);
+    }
+}
+
+TEST(CommandLine, AFolderWithoutACourseIsRefusedInOneMessage)
+{
+    test::TempFolder folder;
+    folder.Write("notes.txt", "not a course");
+    const QString path = QString::fromStdString(folder.Path());
+    LaunchError error;
+    EXPECT_FALSE(ParseCommandLine({path}, error).has_value());
+    EXPECT_EQ(error.message, QStringLiteral("lectern: %1 is not a course folder: no interface.dat or struct_main.txt")
+                                 .arg(path));
+}
+
+TEST(CommandLine, OnlyPlayingPutsWindowsInFrontOfTheUser)
+{
+    const std::pair<QStringList, bool> cases[] = {
+        {{}, true},
+        {{QStringLiteral("--check")}, false},
+        {{QStringLiteral("--script"), QStringLiteral("s.txt")}, false},
+        {{QStringLiteral("--screenshot"), QStringLiteral("a.png")}, false},
+        {{QStringLiteral("--help")}, false},
+        {{QStringLiteral("--version")}, false},
+    };
+    for (const auto& [arguments, shows] : cases) {
+        LaunchError error;
+        const auto launch = ParseCommandLine(arguments, error);
+        ASSERT_TRUE(launch.has_value()) << error.message.toStdString();
+        EXPECT_EQ(ShowsWindows(*launch), shows) << arguments.join(QLatin1Char(' ')).toStdString();
     }
 }
 

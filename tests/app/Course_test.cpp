@@ -44,6 +44,9 @@ TEST_F(CourseRun, AnswersAreGradedMarkedAndWrittenToTheJournal)
         "go_diary\n"
         "@page %3\n").arg(PagePath("test.htm"), PagePath("result.htm"), PagePath("journal.htm")));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // The offscreen platform's complaint that it cannot raise the progress
+    // window is not the player's to print.
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("raise()"))) << run.errors.toStdString();
     EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
 
     const QString test = ReadText(PagePath("test.htm"));
@@ -66,6 +69,103 @@ TEST_F(CourseRun, AnswersAreGradedMarkedAndWrittenToTheJournal)
         << journal.toStdString();
 }
 
+TEST_F(CourseRun, TheReadingWindowOpensFromItsLinkAndClosesWithoutAMessage)
+{
+    const PlayerRun run = Run(QStringLiteral(
+        "html_load*html*reading.htm\n"
+        "@key Tab\n"
+        "@key Enter\n"
+        "@page %1\n"
+        "@close\n"
+        "@page %2\n").arg(PagePath("read.htm"), PagePath("after.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("read.htm")).contains(QStringLiteral("narrow")));
+    EXPECT_TRUE(ReadText(PagePath("after.htm")).contains(QStringLiteral("Read the text")));
+}
+
+// Answers of the fixture test that earn all four points.
+const char* const kAllRight = "@form 1 1\n@form 4 1\n@form 7 1\n@form 11 Париж\n";
+
+TEST_F(CourseRun, ALookAtAnotherPageDuringATestKeepsEveryAnswer)
+{
+    // Back on the test page the pupil changes the first answer to a wrong
+    // one: the grade shows that the page shown is the one that holds the
+    // answers.
+    const PlayerRun run = Run(QStringLiteral("go_examen\n") + QString::fromUtf8(kAllRight) + QStringLiteral(
+        "html_load*html*reading.htm\n"
+        "html_back*html\n"
+        "@page %1\n"
+        "@form 2 1\n"
+        "test_examen\n").arg(PagePath("back.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("back.htm")).contains(QStringLiteral("T1. Столица Франции?")));
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>3/4</td>"))) << Journal("LecternQuiz").toStdString();
+}
+
+TEST_F(CourseRun, HandingInFromAnotherPageGradesTheAnswersGiven)
+{
+    const PlayerRun run = Run(QStringLiteral("go_examen\n") + QString::fromUtf8(kAllRight)
+                              + QStringLiteral("html_load*html*reading.htm\ntest_examen\n@page %1\n")
+                                    .arg(PagePath("result.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>4/4</td> <td>5</td>")))
+        << Journal("LecternQuiz").toStdString();
+    EXPECT_EQ(ReadText(PagePath("result.htm")).count(QStringLiteral("ok.gif")), 4);
+}
+
+TEST_F(CourseRun, TheDemoTestSurvivesALessonFromTheTableOfContents)
+{
+    const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral(
+        "go_examen\n@key Ctrl+O\ntreeex_go*tree*content\\lesson01.htm\nhtml_back*html\n@page %1\ntest_examen\n")
+        .arg(PagePath("back.htm")), &home);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadText(PagePath("back.htm")).contains(QStringLiteral("type=\"radio\"")));
+    EXPECT_TRUE(Journal("Lectern/DemoWater").contains(QStringLiteral("<td>6/6</td> <td>5</td>")))
+        << Journal("Lectern/DemoWater").toStdString();
+}
+
+TEST_F(CourseRun, TheDemoTestCycleRunsFromTheKeyboard)
+{
+    const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral(
+        "@key F5\n@key Ctrl+O\n@key F6\n@page %1\n"
+        "@key Shift+F5\n@key Ctrl+O\n@key F8\n@page %2\n"
+        "@key F9\n@page %3\n").arg(PagePath("result.htm"), PagePath("start.htm"), PagePath("journal.htm")),
+        &home);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // Aborting the second test, which has answers, asks first.
+    EXPECT_EQ(run.output.size(), 1) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("result.htm")).contains(QStringLiteral("true.gif")));
+    EXPECT_TRUE(ReadText(PagePath("start.htm")).contains(QStringLiteral("Как проходить тест")));
+    const QString journal = ReadText(PagePath("journal.htm"));
+    EXPECT_EQ(journal.count(QStringLiteral("<td>6/6</td>")), 1) << journal.toStdString();
+}
+
+TEST_F(CourseRun, TheTestButtonLeadsBackToTheOpenTest)
+{
+    const PlayerRun run = Run(QStringLiteral("go_examen\n@form 1 1\nhtml_load*html*reading.htm\ngo_examen\n"
+                                             "@page %1\n@form 4 1\ntest_examen\n").arg(PagePath("test.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadText(PagePath("test.htm")).contains(QStringLiteral("T1. Столица Франции?")));
+    EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>2/4</td>"))) << Journal("LecternQuiz").toStdString();
+}
+
+TEST_F(CourseRun, AbortingATestWithAnswersAsksFirst)
+{
+    const QString question = QStringLiteral("message: Прервать тест? Ответы, которые вы уже дали, не сохранятся.");
+    const PlayerRun run = Run(QStringLiteral(
+        "go_examen\nact_instruction\n"
+        "go_examen\n@form 1 1\n@answer no\nact_instruction\n@page %1\n"
+        "@answer yes\nact_instruction\n@page %2\n").arg(PagePath("kept.htm"), PagePath("start.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output, (QStringList{question, question}));
+    EXPECT_TRUE(ReadText(PagePath("kept.htm")).contains(QStringLiteral("T1. Столица Франции?")));
+    EXPECT_TRUE(ReadText(PagePath("start.htm")).contains(QStringLiteral("<h1>Start</h1>")));
+    EXPECT_TRUE(Journal("LecternQuiz").isEmpty());
+}
+
 TEST_F(CourseRun, RevealedAnswersGiveTheFullMark)
 {
     const PlayerRun run = Run(QStringLiteral("go_examen\n@key Ctrl+O\ntest_examen\n"));
@@ -80,6 +180,16 @@ TEST_F(CourseRun, RevealingOutsideATestDoesNothing)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(Journal("LecternQuiz").contains(QStringLiteral("<td>0/4</td> <td>2</td>")))
         << Journal("LecternQuiz").toStdString();
+}
+
+TEST_F(CourseRun, HandingInGradesOnlyATestThatIsOpen)
+{
+    const PlayerRun run = Run(QStringLiteral("test_examen\ngo_examen\n@key Ctrl+O\ntest_examen\ntest_examen\n"
+                                             "go_diary\ntest_examen\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString journal = Journal("LecternQuiz");
+    EXPECT_EQ(journal.count(QStringLiteral("<tr align")), 1) << journal.toStdString();
+    EXPECT_TRUE(journal.contains(QStringLiteral("<td>4/4</td>"))) << journal.toStdString();
 }
 
 TEST_F(CourseRun, ThreeGradingsStandInOrderAndClearingEmptiesTheJournal)

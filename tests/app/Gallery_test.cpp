@@ -44,9 +44,10 @@ TEST(GalleryRun, TheStripPagesThePhotoAndAClickOnThePhotoZooms)
     const QPoint inPhoto(300, 150);
     EXPECT_TRUE(IsSunsetSky(first.pixelColor(inPhoto))) << first.pixelColor(inPhoto).name().toStdString();
     EXPECT_TRUE(IsRainSky(rain.pixelColor(inPhoto))) << rain.pixelColor(inPhoto).name().toStdString();
-    // Maximised on the 800 x 800 screen of the offscreen platform: the photo
-    // is fitted to the narrower space and centred in its taller one.
-    EXPECT_EQ(first.size(), QSize(860, 640));
+    // The gallery, 860 pixels wide as described, opens fitted to the 800 x
+    // 800 screen of the offscreen platform; maximised, the photo is fitted to
+    // the narrower space and centred in its taller one.
+    EXPECT_EQ(first.size(), QSize(800, 640));
     EXPECT_EQ(zoomed.size(), QSize(800, 800));
     EXPECT_EQ(zoomed.pixelColor(300, 100), QColor(Qt::white));
     EXPECT_TRUE(IsRainSky(zoomed.pixelColor(300, 300))) << zoomed.pixelColor(300, 300).name().toStdString();

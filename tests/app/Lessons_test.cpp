@@ -46,6 +46,22 @@ TEST_F(LessonRun, TheTableOfContentsAndTheHistoryLeadThroughTheLessons)
     EXPECT_GE(shot.height(), 480);
 }
 
+TEST_F(LessonRun, CtrlDownAndCtrlUpStepOneLessonAtATime)
+{
+    const PlayerRun run = ScriptOn(Demo(), QStringLiteral(
+        "treeex_go*tree*content\\lesson01.htm\n"
+        "@key Ctrl+Down\n"
+        "@page %1\n"
+        "@key Ctrl+Down\n"
+        "@page %2\n"
+        "@key Ctrl+Up\n"
+        "@page %3\n").arg(PagePath("next.htm"), PagePath("next2.htm"), PagePath("prev.htm")));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadText(PagePath("next.htm")).contains(QStringLiteral("<title>Урок 2.")));
+    EXPECT_TRUE(ReadText(PagePath("next2.htm")).contains(QStringLiteral("<title>Урок 3.")));
+    EXPECT_TRUE(ReadText(PagePath("prev.htm")).contains(QStringLiteral("<title>Урок 2.")));
+}
+
 TEST_F(LessonRun, TabAndEnterFollowTheFirstLinkOfThePage)
 {
     const PlayerRun run = Script("links", QStringLiteral("html_load*html*page.htm\n@key Tab\n@key Enter\n@page %1\n")

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +16,9 @@ namespace lectern::test {
 
 struct PlayerRun {
     int exitCode = -1;
+    bool crashed = false;   // ended by a signal
+    bool finished = false;  // within the time it was given
+    qint64 milliseconds = 0;
     QStringList output;  // standard output, line by line
     QString errors;
 };
@@ -42,11 +46,21 @@ private:
     QTemporaryDir home_;
 };
 
-inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr)
+constexpr int kPlayerTimeoutMs = 60000;
+
+// platform: the Qt platform of the run, such as an offscreen screen of a
+// given size (Screen); empty: none, and no desktop session either.
+inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr,
+                        int timeoutMs = kPlayerTimeoutMs, const QString& platform = QStringLiteral("offscreen"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (platform.isEmpty()) {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
     // A home of its own, so that positions and journals of other runs stay out.
     static const PlayerHome shared;
     const QString folder = (home != nullptr ? home : &shared)->Path();
@@ -55,20 +69,34 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
     process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
     process.start(QStringLiteral(LECTERN_PLAYER), arguments);
     PlayerRun run;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
+        process.waitForFinished();
         return run;
     }
+    run.milliseconds = clock.elapsed();
+    run.finished = true;
+    run.crashed = process.exitStatus() == QProcess::CrashExit;
     run.exitCode = process.exitCode();
     run.output = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
+// The offscreen platform with one screen of that size ("800x600"), from
+// tests/fixtures/screens.
+inline QString Screen(const QString& size)
+{
+    return QStringLiteral("offscreen:configfile=" LECTERN_FIXTURES "/screens/") + size + QStringLiteral(".json");
+}
+
 // A script played on the course in that folder.
-inline PlayerRun ScriptOn(const QString& course, const QString& lines, const PlayerHome* home = nullptr)
+inline PlayerRun ScriptOn(const QString& course, const QString& lines, const PlayerHome* home = nullptr,
+                          int timeoutMs = kPlayerTimeoutMs, const QString& platform = QStringLiteral("offscreen"))
 {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("script.txt"));
@@ -76,7 +104,7 @@ inline PlayerRun ScriptOn(const QString& course, const QString& lines, const Pla
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(lines.toUtf8());
     file.close();
-    return Player({course, QStringLiteral("--script"), path}, home);
+    return Player({course, QStringLiteral("--script"), path}, home, timeoutMs, platform);
 }
 
 inline PlayerRun Script(const char* course, const QString& lines, const PlayerHome* home = nullptr)

@@ -2,6 +2,13 @@
 // author's check would.
 #include "PlayerRun.h"
 
+#include "app/Player.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -37,6 +44,35 @@ TEST(Player, BadCommandLinesEndWithStatusTwo)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
     }
+}
+
+TEST(Player, WithoutADesktopPlayingSaysSoInOneLineAndTheRestStillRuns)
+{
+    const PlayerRun play = Player({Fixture("engine")}, nullptr, kPlayerTimeoutMs, {});
+    EXPECT_EQ(play.exitCode, 1);
+    EXPECT_TRUE(play.errors.contains(QStringLiteral("needs a desktop session"))) << play.errors.toStdString();
+    EXPECT_TRUE(play.errors.contains(QStringLiteral("--screenshot")));
+    EXPECT_EQ(play.errors.count(QLatin1Char('\n')), 1) << play.errors.toStdString();
+
+    EXPECT_EQ(Player({Fixture("engine"), QStringLiteral("--check")}, nullptr, kPlayerTimeoutMs, {}).exitCode, 0);
+    QTemporaryDir folder;
+    const QString shot = folder.filePath(QStringLiteral("shot.png"));
+    EXPECT_EQ(Player({Fixture("engine"), QStringLiteral("--screenshot"), shot}, nullptr, kPlayerTimeoutMs, {}).exitCode,
+              0);
+    EXPECT_FALSE(QImage(shot).isNull());
+}
+
+TEST(Player, MessageBoxButtonsSpeakRussian)
+{
+    SpeakRussian(*QCoreApplication::instance());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    const QStringList texts = {box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                               box.button(QMessageBox::Ok)->text(), box.button(QMessageBox::Cancel)->text()};
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+        QCoreApplication::removeTranslator(translator);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет"), QStringLiteral("OK"),
+                                  QStringLiteral("Отмена")}));
 }
 
 TEST(Player, HelpAndVersionAnswerWithoutACourse)

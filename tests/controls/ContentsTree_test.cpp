@@ -6,7 +6,9 @@
 #include "resources/TextCodec.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -230,6 +232,34 @@ TEST_F(ContentsTreeTest, AClickOnTheBoxTicksItWithoutSelectingOrDispatching)
     EXPECT_EQ(Checks(tree), (std::vector<int>{1, 0}));
     EXPECT_EQ(tree.SelectedItem(), nullptr);
     EXPECT_TRUE(TakeActions().empty());
+}
+
+TEST_F(ContentsTreeTest, CaptionsOfALevelStartAlikeWithOrWithoutABoxAndChaptersShowAnArrow)
+{
+    auto& tree = BuildTree("check=true\nload=toc.txt\n", "Same;a.htm\nSame\nSame\n Inner;b.htm\n");
+    const auto width = [&tree](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(tree.viewport());
+        return tree.itemDelegate()->sizeHint(option, tree.model()->index(row, 0)).width();
+    };
+    EXPECT_EQ(width(0), width(1));  // a box, and no box
+    EXPECT_EQ(width(0), width(2));  // a box, and a chapter's arrow
+    const auto paint = [&tree](int row) {
+        QImage image(tree.visualItemRect(tree.topLevelItem(row)).size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(tree.viewport());
+        option.rect = image.rect();
+        tree.itemDelegate()->paint(&painter, option, tree.model()->index(row, 0));
+        return image;
+    };
+    // The chapter's row differs from the plain row of the same caption: its
+    // arrow, turning when the chapter opens.
+    const QImage closed = paint(2);
+    EXPECT_NE(closed, paint(1));
+    tree.topLevelItem(2)->setExpanded(true);
+    EXPECT_NE(paint(2), closed);
 }
 
 TEST_F(ContentsTreeTest, CheckAllAndUncheckAllFollowIntoTheRecords)

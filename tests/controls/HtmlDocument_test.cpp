@@ -25,14 +25,6 @@ std::uint32_t Crc32(std::string_view bytes)
     return ~crc;
 }
 
-std::string Repeat(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
-
 TEST_F(HtmlDocumentTest, LinksAreFoundAtTheirPoints)
 {
     const auto doc =
@@ -202,6 +194,18 @@ TEST_F(HtmlDocumentTest, StyleSheetsAreFoundBesideThePageOrInTheProgramFolder)
     EXPECT_EQ(widths, (std::vector<int>{111, 77}));
 }
 
+// A linked sheet is bounded by what the page affords, as its own style
+// elements are: the rule that costs too much goes, the others stay.
+TEST_F(HtmlDocumentTest, LinkedSheetsKeepOnlyWhatThePageAffords)
+{
+    Write("content/big.css", "p" + Repeat(" p", 6000) + " { color: red } .tall { height: 300px; display: block }");
+    const auto doc = Layout(Page("<div class=\"tall\">a</div>", "<link rel=\"stylesheet\" href=\"big.css\">"), 400,
+                            Course() + "content/");
+    EXPECT_TRUE(doc->Cut());
+    EXPECT_GE(doc->Height(), 300);
+    EXPECT_FALSE(Layout(Page("<div class=\"tall\">a</div>"))->Cut());
+}
+
 TEST_F(HtmlDocumentTest, TitleAndTextComeInEitherEncoding)
 {
     const std::string cp1251 =
@@ -256,6 +260,27 @@ TEST_F(HtmlDocumentTest, PaintsOnAnyPainterAtAnyWidth)
     doc->Paint(second, QPoint(0, -10), QRect(0, 0, 100, 40));
     second.end();
     EXPECT_EQ(part.pixelColor(25, 5), QColor(255, 0, 0));
+}
+
+TEST_F(HtmlDocumentTest, AnUnderlineRunsUnbrokenUnderTheSpacesOfALink)
+{
+    const auto doc = Layout(Page("<a href=\"x.htm\" style=\"font-size:40px;color:#0000ff\">Вода на Земле</a>"),
+                            600);
+    const QRect box = doc->Links().front().Bounds();
+    QImage image(600, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc->Paint(painter, QPoint(0, 0), image.rect());
+    painter.end();
+    // Some row of the link's box is the link's colour from end to end.
+    bool unbroken = false;
+    for (int y = box.top(); y <= box.bottom() && !unbroken; ++y) {
+        int x = box.left();
+        while (x <= box.right() && image.pixelColor(x, y) == QColor(0, 0, 255))
+            ++x;
+        unbroken = x > box.right();
+    }
+    EXPECT_TRUE(unbroken);
 }
 
 // The look is the behaviour: a table's bordercolor frames it and its cells in
@@ -351,6 +376,15 @@ TEST_F(HtmlDocumentTest, ABlockFloatsAHundredAtMost)
     EXPECT_EQ(floating, 200);
 }
 
+// Points are scaled to pixels without overflowing, however many the page asks for.
+TEST_F(HtmlDocumentTest, HugeLengthsInPointsAreCutBeforeTheyAreScaled)
+{
+    const auto doc = Layout(Page("x"));
+    EXPECT_EQ(doc->Container().pt_to_px(12), 16);
+    EXPECT_EQ(doc->Container().pt_to_px(100000000), 133333);
+    EXPECT_EQ(doc->Container().pt_to_px(-2147483647 - 1), -133333);
+}
+
 TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
 {
     std::string nestedTables;
@@ -372,6 +406,9 @@ TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
         Page("<table><tr><td><img width=99999999999 height=99999999999 "
              "src=x.png></td></tr></table>"),
         Page("<div style=\"width:2147483647px;font-size:99999999px\">big</div>"),
+        Page("<p style=\"font-size:99999999pt;width:99999999pt;margin:2147483647in\">pt</p>"),
+        Page(Repeat("<div style=\"font-size:100000%\">", 6)
+             + "<p style=\"width:100000em;margin-left:100000em;padding:1e39px\">em</p>"),
     };
     for (const std::string& page : pages) {
         const auto doc = Layout(page + "<p>end</p>");

@@ -1,5 +1,7 @@
 #include "controls/html/HtmlFilter.h"
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,13 +19,7 @@ std::size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-std::string Repeat(const std::string& part, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
+using test::Repeat;
 
 // The deepest nesting of elements in well-formed filter output.
 int MaxDepth(const std::string& html)
@@ -227,19 +223,6 @@ TEST(HtmlFilter, TheSameTextGivesTheSameResult)
 {
     const std::string page = "<table><tr><td colspan=0>" + Repeat("<div>x", 700) + "&#99999999;";
     EXPECT_EQ(FilterHtml(page), FilterHtml(page));
-}
-
-TEST(HtmlFilter, StyleTextLosesVariablesAndDeepNesting)
-{
-    EXPECT_EQ(SafeStyleText("color: var(--a); --a: var(--a)"), "color: var_(--a); --a: var_(--a)");
-    EXPECT_EQ(SafeStyleText("p { content: \"var(--x) }\" }"), "p { content: \"var_(--x) }\" }");
-    const std::string deep = Repeat("@media screen {", 100) + "p { color: red }" + Repeat("}", 100);
-    const std::string safe = SafeStyleText(deep);
-    EXPECT_EQ(Count(safe, "{"), 16u);
-    EXPECT_EQ(Count(safe, "{"), Count(safe, "}"));
-    // A reference cannot spell what the style attribute must not hold.
-    EXPECT_EQ(FilterHtml("<p style=\"color:&#118;ar(--a)\">t</p>"),
-              "<p style=\"color:var_(--a)\">t</p>");
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ TEST_F(HtmlLinksTest, TheLinksOfAPageComeInPageOrderWithTheirBoxes)
              "<div style=\"display:none\"><a href=\"inside.htm\">inside</a></div>"
              "<a href=\"hidden.htm\" style=\"visibility:hidden\">hidden</a>"
              "<div style=\"width:30%\"><a href=\"$act*1\">a long link over lines</a></div>"
-             "<a href=\"box.htm\" style=\"display:block;height:30px\">box</a>"),
+             "<a href=\"box.htm\" style=\"display:block;height:30px\">box</a>"
+             "<p><a href=\"big.png\"><img style=\"float:right\" width=\"50\" height=\"20\"></a></p>"),
         200);
     EXPECT_EQ(Hrefs(*doc),
-              (std::vector<std::string>{"one.htm", "two.htm#part", "$act*1", "box.htm"}));
+              (std::vector<std::string>{"one.htm", "two.htm#part", "$act*1", "box.htm", "big.png"}));
     for (const HtmlLink& link : doc->Links()) {
         ASSERT_FALSE(link.boxes.empty()) << link.href;
         for (const QRect& box : link.boxes)
@@ -244,6 +245,55 @@ TEST_F(HtmlKeyboardTest, TheFormControlsOfThePageKeepTheirOwnTab)
     EXPECT_EQ(renderer->FocusedLink(), "x.htm");
     Tab();
     EXPECT_TRUE(first->hasFocus());
+}
+
+TEST_F(HtmlKeyboardTest, ArrowKeysChooseRoundTheRadioButtonsOfOneName)
+{
+    renderer->LoadText(Page("<div style=\"height:400px\"><input type=radio name=q1 id=a>"
+                            "<input type=radio name=q1 id=b><input type=radio name=q1 id=c disabled></div>"
+                            "<input type=radio name=q1 id=d><input type=radio name=q2 id=e>"),
+                       {});
+    const auto controls = renderer->FormControls();
+    ASSERT_EQ(controls.size(), 5u);
+    renderer->FormWidget(*controls[0])->setFocus(Qt::OtherFocusReason);
+    std::string chosen;
+    for (int key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left}) {
+        Press(key);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (!controls[i]->Checked())
+                continue;
+            chosen += controls[i]->Attribute("id");
+            // The chosen one has the focus, scrolled into view when it was below.
+            EXPECT_EQ(renderer->FormWidget(*controls[i]), QApplication::focusWidget());
+        }
+        chosen += ' ';
+    }
+    // The disabled one is passed over, the group is gone round, and the
+    // radio button of the other name is never chosen.
+    EXPECT_EQ(chosen, "b d a d b ");
+    EXPECT_FALSE(controls[4]->Checked());
+}
+
+TEST_F(HtmlKeyboardTest, TheFocusedFieldAndLinkHaveAClearMark)
+{
+    renderer->LoadText(Page("<div style=\"padding:10px\"><p><a href=\"x.htm\">x</a></p>"
+                            "<p><input type=radio name=q id=a></p></div>"),
+                       {});
+    const QColor mark = renderer->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto markedAround = [&](const QRect& box) {
+        const QImage page = renderer->grab().toImage();
+        int marked = 0;
+        for (const QPoint point : {QPoint(box.left() - 2, box.center().y()), QPoint(box.right() + 2, box.center().y()),
+                                   QPoint(box.center().x(), box.top() - 2), QPoint(box.center().x(), box.bottom() + 2)})
+            marked += page.pixelColor(point) == mark ? 1 : 0;
+        return marked;
+    };
+    Tab();
+    ASSERT_EQ(renderer->FocusedLink(), "x.htm");
+    EXPECT_EQ(markedAround(renderer->Document()->Links().front().Bounds()), 4);
+    QWidget* radio = renderer->FormWidget(*renderer->FormControls().front());
+    radio->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(markedAround(radio->geometry()), 4);
 }
 
 }  // namespace

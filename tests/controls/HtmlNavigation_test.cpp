@@ -12,7 +12,10 @@ namespace {
 
 HtmlHistoryEntry Entry(const std::string& file)
 {
-    return {file, "title of " + file, 0, HtmlPageKind::Page};
+    HtmlHistoryEntry entry;
+    entry.file = file;
+    entry.title = "title of " + file;
+    return entry;
 }
 
 TEST(HtmlHistory, NewestEntryComesFirstAndTheOldestGoesBeyondTwenty)
@@ -52,6 +55,32 @@ TEST(HtmlHistory, OnlyIndexesInRangeAndNotCurrentMove)
         EXPECT_EQ(history.CanGo(c.index), c.moves) << c.index;
         history.SetIndex(c.index);
         EXPECT_EQ(history.Index(), c.moves ? c.index : 0) << c.index;
+    }
+}
+
+TEST(HtmlHistory, TakingAnEntryOutKeepsTheCurrentOneOrMovesToTheOlder)
+{
+    struct Case {
+        int current;
+        int removed;
+        std::vector<std::string> files;
+        int index;
+    };
+    const Case cases[] = {
+        {1, 0, {"/b", "/a"}, 0},        // a newer entry goes: the index follows its entry
+        {1, 2, {"/c", "/b"}, 1},        // an older one goes: nothing moves
+        {1, 1, {"/c", "/a"}, 1},        // the current one goes: the older one is current
+        {2, 2, {"/c", "/b"}, 1},        // the oldest and current: the one before it
+        {0, 5, {"/c", "/b", "/a"}, 0},  // out of range: nothing happens
+    };
+    for (const Case& c : cases) {
+        HtmlHistory history;
+        for (const char* file : {"/a", "/b", "/c"})
+            history.Add(Entry(file));
+        history.SetIndex(c.current);
+        history.Remove(c.removed);
+        EXPECT_EQ(history.Files(), c.files) << c.current << " " << c.removed;
+        EXPECT_EQ(history.Index(), c.index) << c.current << " " << c.removed;
     }
 }
 

@@ -263,6 +263,37 @@ TEST_F(HtmlRendererTest, TextLoadsMakeNoHistoryAndKeepThePlaceForTheSameBase)
     EXPECT_EQ(historyChanges, 0);
 }
 
+TEST_F(HtmlRendererTest, AKeptTextComesBackWithWhatWasTypedAndChosenInIt)
+{
+    Write("lesson.htm", TitledPage("Lesson", "lesson"));
+    const std::string test = Page("<div style=\"height:2000px\"><input type=\"text\" id=\"t\">"
+                                  "<input type=\"radio\" name=\"q\" id=\"r\"></div>");
+    const std::shared_ptr<HtmlDocument> kept = renderer.LoadKeptText(test, ProgramFolder());
+    ASSERT_EQ(renderer.History().Count(), 1);
+    renderer.FormControls()[0]->SetText("ответ"_cp);
+    renderer.FormControls()[1]->SetChecked(true);
+    renderer.SetVertPosition(300);
+
+    ASSERT_TRUE(renderer.LoadFile("lesson.htm"));
+    EXPECT_EQ(kept->Form().Controls()[0]->Text(), "ответ"_cp);
+    renderer.SetHistoryIndex(1);
+    EXPECT_EQ(renderer.Document(), kept.get());
+    EXPECT_EQ(renderer.PageSource().html, test);
+    EXPECT_EQ(renderer.VertPosition(), 300);
+    const std::vector<HtmlFormControl*> controls = renderer.FormControls();
+    EXPECT_EQ(controls[0]->Text(), "ответ"_cp);
+    EXPECT_TRUE(controls[1]->Checked());
+    ASSERT_NE(renderer.FormWidget(*controls[0]), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(renderer.FormWidget(*controls[0]))->text(), QStringLiteral("ответ"));
+
+    // Forward to the lesson; the kept page taken out, going back finds only
+    // what stood before it.
+    renderer.SetHistoryIndex(0);
+    renderer.ForgetKept(*kept);
+    EXPECT_EQ(renderer.HistoryFiles(), std::vector<std::string>{Course() + "lesson.htm"});
+    EXPECT_EQ(renderer.CurrentFile(), Course() + "lesson.htm");
+}
+
 TEST_F(HtmlRendererTest, APageTooLargeToShowWholeSaysSo)
 {
     std::string page = "<table>";

@@ -4,7 +4,10 @@
 #include "platform/Settings.h"
 #include "resources/Paths.h"
 
+#include <QImage>
 #include <QStyle>
+
+#include <cstdlib>
 
 namespace lectern::test {
 namespace {
@@ -40,10 +43,23 @@ TEST_F(HtmlScrollViewTest, BarsShowExactlyWhenThePageIsLargerThanTheRenderer)
         view.LoadPageText(Box(c.width, c.height));
         EXPECT_EQ(HorzShown(), c.horz) << c.width << "x" << c.height;
         EXPECT_EQ(VertShown(), c.vert) << c.width << "x" << c.height;
-        const int extent = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int extent = view.VertBar().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view.VertBar());
         EXPECT_EQ(view.Renderer().width(), 300 - (c.vert ? extent : 0));
         EXPECT_EQ(view.Renderer().height(), 200 - (c.horz ? extent : 0));
     }
+}
+
+TEST_F(HtmlScrollViewTest, TheThumbStandsOutFromItsGroove)
+{
+    // A page twice the view's height: the thumb covers the upper half.
+    view.LoadPageText(Box(100, 400));
+    view.show();
+    const QImage bar = view.VertBar().grab().toImage();
+    const QColor thumb = bar.pixelColor(bar.width() / 2, bar.height() / 4);
+    const QColor groove = bar.pixelColor(bar.width() / 2, bar.height() * 4 / 5);
+    const int contrast = std::abs(thumb.red() - groove.red()) + std::abs(thumb.green() - groove.green())
+        + std::abs(thumb.blue() - groove.blue());
+    EXPECT_GE(contrast, 120);
 }
 
 TEST_F(HtmlScrollViewTest, BarsStayHiddenWhereScrollingIsNotAllowed)

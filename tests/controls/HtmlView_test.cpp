@@ -71,7 +71,8 @@ TEST_F(HtmlViewTest, LinkPolicyDecidesByTheLink)
         std::size_t shellRequests;
     };
     const Case cases[] = {
-        {"$next*3", false, {"page*next*3"}, 0},
+        {"$next*3", true, {"page*next*3"}, 0},
+        {"$read*texts\\ocean.htm", true, {"page*read*texts\\ocean.htm"}, 0},
         {"clip.swf#a", false, {"swf*" + Course() + "lessons/clip.swf#a"}, 0},
         {"other.htm#x", false, {}, 0},
         {"mailto:teacher@school.ru", false, {}, 1},
@@ -166,6 +167,12 @@ TEST_F(HtmlViewTest, AMissingPageIsReportedAndThePageStays)
     EXPECT_EQ(View().Renderer().CurrentFile(), Course() + "lessons/a.htm");
 }
 
+TEST_F(HtmlViewTest, AFontSizeBeyondAnyFontIsCutToTheLargest)
+{
+    Build("[f]\ntype=form\n[html]\ntype=html\nfont_size=2147483647\n");
+    EXPECT_EQ(View().Renderer().DefaultFontSize(), 1500);
+}
+
 TEST_F(HtmlViewTest, DragScrollingMovesByATenthOfTheDistance)
 {
     View().LoadPageText("<div style='width:3000px;height:3000px'>wide</div>");
@@ -187,7 +194,7 @@ TEST_F(HtmlViewTest, ShowPicturePageResolvesAgainstThePage)
     EXPECT_EQ(View().ShowPicturePage(Course() + "lessons/a.htm", "..\\pics\\frog.jpg"),
               Course() + "pics/frog.jpg");
     EXPECT_EQ(View().Renderer().PageSource().html,
-              "<img src=\"" + Course() + "pics/frog.jpg\">");
+              "<div style=\"text-align:center\"><img src=\"" + Course() + "pics/frog.jpg\"></div>");
 }
 
 }  // namespace

@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelPercentTest,
                                            PercentCase{1000, "width=50%\nmax_width=300\n", 300},
                                            PercentCase{1000, "width=10%\nmin_width=150\n", 150},
                                            PercentCase{1000, "width=0%\n", 185},
-                                           PercentCase{1000, "width=240\n", 240}));
+                                           PercentCase{1000, "width=240\n", 240},
+                                           PercentCase{1000, "width=2147483647%\n", 8192},
+                                           PercentCase{1000, "width=50%\nmax_width=2147483647\n", 500},
+                                           PercentCase{1000, "width=2147483647\n", 8192}));
 
 TEST_F(PanelTest, HeightInPercentUsesTheParentsHeight)
 {
@@ -57,10 +60,10 @@ TEST_F(PanelTest, ParentPanelFollowsAResizeWhileAPanelKeepsItsWidth)
 
 TEST_F(PanelTest, ParentPanelKeepsAMovedBoundary)
 {
-    Build(Form(1000, 400) + "[side]\ntype=parent_panel\nwidth=30%\n");
+    Build(Form(600, 400) + "[side]\ntype=parent_panel\nwidth=30%\n");
     auto& side = Get<ParentPanel>("side");
     Window().show();
-    side.SetBounds(QRect(side.pos(), QSize(500, side.height())));
+    side.SetBounds(QRect(side.pos(), QSize(300, side.height())));
     side.KeepBoundary();
     EXPECT_EQ(side.Sizing().PercentWidth(), 50);
     Window().resize(1200, 400);

@@ -98,6 +98,8 @@ TEST(ReadCourseOptions, TheTimeLimitNeedsAWholeNumber)
     const Case cases[] = {
         {"Timer=20", 20},   {"timer = 20", 0}, {"timer=", 0},  {"timer=ten", 0},
         {"timer=20 ", 0},   {"timer= 20", 20}, {"", 0},        {"timer=5\r\ntimer=9", 5},
+        // A week at most, and no count-down below nothing.
+        {"timer=10080", 10080}, {"timer=10081", 10080}, {"timer=2147483647", 10080}, {"timer=-5", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FromText(c.text).timeLimit, c.expected) << c.text;

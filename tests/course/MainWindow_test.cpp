@@ -3,14 +3,18 @@
 
 #include "controls/HtmlView.h"
 #include "controls/Label.h"
+#include "controls/SpeedButton.h"
 #include "controls/StandardControls.h"
 #include "course/ProgressWindow.h"
 #include "course/ReadingWindow.h"
 #include "engine/DescriptionEngine.h"
+#include "resources/Paths.h"
 #include "resources/TextCodec.h"
 #include "support/TestWindow.h"
 
 #include <QFile>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,25 @@ private:
     TempFolder copy_;
     std::unique_ptr<ScopedCourse> course_;
 };
+
+TEST_F(MainWindowTest, TheTestAndJournalButtonsAreDownExactlyWhileTheirStateLasts)
+{
+    auto window = Open();
+    const auto down = [&window](const char* name) { return window->Engine().Get<SpeedButton>(name)->Pressed(); };
+    window->GenerateNewTest();
+    EXPECT_TRUE(down("but_examen"));
+    // The journal ends the test, whatever asked for it.
+    window->ShowJournal();
+    EXPECT_FALSE(down("but_examen"));
+    EXPECT_TRUE(down("but_diary"));
+    // A lesson from the view's history ends the journal.
+    window->Html()->LoadPage("start.htm");
+    EXPECT_FALSE(down("but_diary"));
+    window->ShowJournal();
+    window->GenerateNewTest();
+    EXPECT_FALSE(down("but_diary"));
+    EXPECT_TRUE(down("but_examen"));
+}
 
 TEST_F(MainWindowTest, TheCountDownShowsTheLimitAndGradesWhenItEnds)
 {
@@ -83,6 +106,19 @@ TEST_F(MainWindowTest, ACourseWithoutATimeLimitHasNoCountDown)
     EXPECT_TRUE(window->Engine().Get<Label>("label_timer")->isHidden());
     window->GradeTest();
     EXPECT_FALSE(window->TestOpen());
+}
+
+TEST_F(MainWindowTest, AnAbsurdTimeLimitCountsDownAWeek)
+{
+    auto window = Open("dir_test=test\\\ndir_journal=LecternLongTimer\nbefore_test=start.htm\n"
+                       "count_test=3;1\nfile_test=quizA1.xml;quizB1.xml\ntimer=2147483647\n");
+    window->GenerateNewTest();
+    EXPECT_TRUE(window->TestOpen());
+    EXPECT_EQ(TimerText(*window), "168:00:00");
+    window->TimerTick();
+    EXPECT_EQ(TimerText(*window), "167:59:59");
+    EXPECT_FALSE(std::filesystem::exists(
+        ToFsPath(IncludeSlash(SpecialFolderPath(SpecialFolder::ApplicationData)) + "LecternLongTimer")));
 }
 
 TEST_F(MainWindowTest, StatesShowTheirButtons)
@@ -141,6 +177,26 @@ TEST_F(MainWindowTest, TheReadingWindowWidensUntilThePageFits)
         EXPECT_EQ((width - 400) % 5, 0) << c.page;
     }
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+// Without "options.txt" there is no course: grading and clearing write no
+// journal into the data folder.
+TEST_F(MainWindowTest, WithoutCourseOptionsNoJournalIsWritten)
+{
+    TempFolder course;
+    course.CopyFrom(LECTERN_FIXTURES "/course");
+    std::filesystem::remove(ToFsPath(course.Path() + "options.txt"));
+    const std::filesystem::path data = ToFsPath(SpecialFolderPath(SpecialFolder::ApplicationData));
+    std::filesystem::remove(data / "Journal.htm");
+    const ScopedCourse scoped(course.Path());
+    MainWindow window(context.Get(), "");
+    window.GenerateNewTest();
+    window.GradeTest();
+    window.ClearJournal();
+    EXPECT_FALSE(std::filesystem::exists(data / "Journal.htm"));
+    EXPECT_FALSE(window.Engine().GetControl("but_diary")->Widget().isEnabled());
+    ASSERT_FALSE(messages.Utf8().empty());
+    EXPECT_EQ(messages.Utf8()[0], "Не найден файл \r\noptions.txt");
 }
 
 TEST_F(MainWindowTest, UnknownVerbsAreShownAsTheyAre)

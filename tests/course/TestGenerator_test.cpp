@@ -345,6 +345,30 @@ TEST_F(TestGeneratorTest, BadQuestionFilesAreReportedAndContributeNothing)
     }
 }
 
+// The text of a question is gathered from any depth of markup without
+// running out of stack.
+TEST_F(TestGeneratorTest, DeeplyNestedQuestionTextIsGatheredWhole)
+{
+    constexpr int kLevels = 100000;
+    std::string text;
+    for (int level = 0; level < kLevels; ++level)
+        text += "<b>";
+    text += "глубоко";
+    for (int level = 0; level < kLevels; ++level)
+        text += "</b>";
+    TempFolder folder;
+    folder.Write("deepA1.xml",
+                 "<LISTDATA title=\"title.htm\" template=\"quest.htm\" rep_title=\"rep_title.htm\" "
+                 "rep_body=\"rep.htm\"><g><question><QUESTBLOCK1><TEXT>начало "
+                     + text
+                     + " конец</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>да</text><text>нет</text>"
+                       "</QUESTBLOCK2></question></g></LISTDATA>");
+    AddFile(folder.Path() + "deepA1.xml", 1);
+    const GeneratedTest test = Generate();
+    EXPECT_NE(PartWith(test.testPage, Cp("начало глубоко конец")), "");
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.Utf8()[0];
+}
+
 TEST_F(TestGeneratorTest, QuestionsWithoutTheirBlocksAreReportedAndKeptAsFarAsBuilt)
 {
     AddFile("brokA.xml", 2);

@@ -97,6 +97,46 @@ TEST(ResultRow, IsATableRowFollowedByTheMarker)
     EXPECT_FALSE(TodayText().empty());
 }
 
+TEST(DateText, IsRussianUnlessTheSystemSpeaksALanguageOfItsOwn)
+{
+    const QDate date(2026, 12, 24);
+    const std::pair<QLocale, std::string> cases[] = {
+        {QLocale::c(), "24.12.2026"},
+        {QLocale(QStringLiteral("POSIX")), "24.12.2026"},
+        {QLocale(QLocale::Russian, QLocale::Russia), "24.12.2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "24.12.26"},
+    };
+    for (const auto& [locale, text] : cases)
+        EXPECT_EQ(DateText(date, locale), text) << locale.name().toStdString();
+}
+
+TEST(AnyAnswerGiven, CountsAChosenOptionAndATypedOrPickedText)
+{
+    struct Case {
+        FormControlKind kind;
+        bool checked;
+        std::string text;
+        bool answered;
+    };
+    const Case cases[] = {
+        {FormControlKind::Radio, false, "", false},
+        {FormControlKind::Radio, true, "", true},
+        {FormControlKind::CheckBox, true, "", true},
+        {FormControlKind::Text, false, "  ", false},
+        {FormControlKind::Text, false, "Париж"_cp, true},
+        {FormControlKind::Select, false, "", false},
+        {FormControlKind::Select, false, "реки"_cp, true},
+    };
+    for (const Case& c : cases) {
+        test::FakeControl blank(FormControlKind::Text, {});
+        test::FakeControl control(c.kind, {});
+        control.SetChecked(c.checked);
+        control.SetText(c.text);
+        HtmlFormControl* const controls[] = {&blank, &control};
+        EXPECT_EQ(AnyAnswerGiven(controls), c.answered) << static_cast<int>(c.kind) << " " << c.text;
+    }
+}
+
 TEST(FormatClock, WritesHoursMinutesAndSeconds)
 {
     EXPECT_EQ(FormatClock(20 * 60 - 754), "00:07:26");

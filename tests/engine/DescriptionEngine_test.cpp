@@ -1,14 +1,18 @@
 #include "engine/DescriptionEngine.h"
 
+#include "engine/DescribedMenu.h"
 #include "engine/DescribedWindow.h"
 #include "engine/DockingHost.h"
 #include "engine/HotKeyTable.h"
 #include "EngineTestControls.h"
 #include "platform/Settings.h"
 #include "resources/TextCodec.h"
+#include "resources/ValueForms.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lectern::test {
 namespace {
@@ -346,6 +350,86 @@ TEST_F(EngineTest, FormShowBuildsTheDialogFromItsOwnDescription)
     auto window = Build("[f]\ntype=form\n", {{"struct_dialog.txt", "[d]\ntype=form\naction=test*dialog*built\n"}});
     window->Engine().RunAction("form_show*struct_dialog.txt");
     EXPECT_EQ(window->Messages().Utf8(), std::vector<std::string>{"dialog*built"});
+}
+
+// Sizes and positions in keys stay within what a screen shows, so that no
+// window asks for a giant buffer and no sum of them overflows.
+TEST_F(EngineTest, SizesAndPositionsStayWithinWhatAScreenShows)
+{
+    auto window = Build("[f]\ntype=form\nwidth=2147483647\nheight=2147483647\nmin_width=2147483647\n"
+                        "[far]\ntype=box\nleft=2147483647\ntop=-2147483648\nwidth=2147483647\nheight=99999\n"
+                        "[anchored]\ntype=box\nwidth=10\nheight=10\nanchor=2147483647 -2147483648 * *\n");
+    EXPECT_EQ(window->Window().size(), QSize(kMaxScreenPixels, kMaxScreenPixels));
+    EXPECT_EQ(Find(*window, "far")->geometry(),
+              QRect(kMaxScreenPixels, -kMaxScreenPixels, kMaxScreenPixels, kMaxScreenPixels));
+    EXPECT_EQ(Find(*window, "anchored")->pos(), QPoint(kMaxScreenPixels, -kMaxScreenPixels));
+    EXPECT_TRUE(window->Messages().Texts().empty());
+}
+
+TEST_F(EngineTest, AWindowHoldsAThousandControlsAtMost)
+{
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "a chain of boxes" : "one box");
+        std::string text = "[f]\ntype=form\n[c0]\ntype=box\n";
+        for (std::size_t i = 1; i <= kMaxControlsPerWindow + 5; ++i)
+            text += "[c" + std::to_string(i) + "]\ntype=box\nmaster=" + (nested ? "c" + std::to_string(i - 1) : "c0")
+                + "\n";
+        auto window = Build(text);
+        EXPECT_EQ(window->Engine().AllControls().size(), kMaxControlsPerWindow);
+        EXPECT_EQ(window->Messages().Utf8(),
+                  std::vector<std::string>{"struct_test.txt\r\nMakeObject. В окне больше 1000 объектов: объект c1000 "
+                                           "и следующие не построены"});
+    }
+}
+
+// An action that runs itself, directly or through others, nests only so deep:
+// one message names it, every action of the runaway stops, and the window
+// works on afterwards.
+TEST_F(EngineTest, ActionsThatRunThemselvesStopWithOneMessage)
+{
+    context.Get().AddControlType("button", {[](DescriptionEngine&, QWidget& parent, const std::string& name) {
+                                                return new RecordingControl(parent, name, false);
+                                            },
+                                            false, false});
+    struct Case {
+        const char* name;
+        std::string description;
+        std::function<void(TestWindow&)> start;
+        const char* named;  // the action the message names
+    };
+    const auto run = [](const char* action) { return [action](TestWindow& w) { w.Engine().RunAction(action); }; };
+    const Case cases[] = {
+        {"a button that clicks itself", "[f]\ntype=form\n[b]\ntype=button\naction=click_but*b\n",
+         run("click_but*b"), "click_but*b"},
+        // Each level runs two more: without the stop this would never end.
+        {"buttons that click each other twice",
+         "[f]\ntype=form\n[a]\ntype=button\naction=click_but*b//click_but*b\n"
+         "[b]\ntype=button\naction=click_but*a//click_but*a\n",
+         run("click_but*a"), "click_but*"},
+        {"a hot key whose action presses it again",
+         "[f]\ntype=form\n[keys]\ntype=hot_key\nk1=F2*click_but*b\n[b]\ntype=button\naction=click_but*b\n",
+         [](TestWindow& w) { w.Window().HandleKey(Qt::Key_F2, Qt::NoModifier); }, "click_but*b"},
+        {"a menu item that runs itself through a button",
+         "[f]\ntype=form\n[m]\ntype=pop_menu\ncaption=again\naction=click_but*b\n"
+         "[b]\ntype=button\naction=click_but*b\n",
+         [](TestWindow& w) { w.Engine().GetMenu("m")->ItemAt(0)->trigger(); }, "click_but*b"},
+        {"a dialog that opens itself", "[f]\ntype=form\n", run("form_show*struct_self.txt"),
+         "form_show*struct_self.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = Build(c.description, {{"struct_self.txt", "[d]\ntype=form\naction=form_show*struct_self.txt\n"}});
+        window->Messages().Clear();
+        c.start(*window);
+        const auto texts = window->Messages().Utf8();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("DoAction. Действие вызывает само себя без конца и остановлено: "), std::string::npos)
+            << texts[0];
+        EXPECT_NE(texts[0].find(c.named), std::string::npos) << texts[0];
+        window->Messages().Clear();
+        window->Engine().RunAction("test*after*it");
+        EXPECT_EQ(window->Messages().Utf8(), std::vector<std::string>{"after*it"});
+    }
 }
 
 }  // namespace

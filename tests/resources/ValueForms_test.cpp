@@ -98,6 +98,17 @@ TEST(TextToInt, AcceptsDecimalIntegersOnly)
     EXPECT_EQ(TextToIntDef("20", 9), 20);
 }
 
+TEST(TextToPixels, StaysWithinWhatAScreenShows)
+{
+    EXPECT_EQ(TextToPixels("640"), 640);
+    EXPECT_EQ(TextToPixels("-20"), -20);
+    EXPECT_EQ(TextToPixels("8192"), 8192);
+    EXPECT_EQ(TextToPixels("8193"), 8192);
+    EXPECT_EQ(TextToPixels("2147483647"), 8192);
+    EXPECT_EQ(TextToPixels("-2147483648"), -8192);
+    EXPECT_THROW(TextToPixels("wide"), ConversionError);
+}
+
 TEST(TextToBool, KnowsFourWordsAndFallsBackToTheDefault)
 {
     struct Case {

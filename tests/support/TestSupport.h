@@ -20,6 +20,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace lectern::test {
 
+// The part that many times over.
+std::string Repeat(std::string_view part, int times);
+
 // A folder that lives as long as the test; names and paths are cp1251.
 class TempFolder {
 public:
@@ -29,6 +32,8 @@ public:
     // Writes bytes to a file under the folder (sub-folders are created) and
     // yields its full path.
     std::string Write(std::string_view relativeName, std::string_view bytes) const;
+    // Writes bytes to a file anywhere (a full path; its folder exists).
+    static void WriteFile(const std::string& path, std::string_view bytes);
     // Copies every file of a folder (a full path) into this one.
     void CopyFrom(const std::string& folder) const;
 
@@ -39,6 +44,28 @@ private:
 // A copy of the fixture course "course" whose options.txt is replaced by the
 // text (UTF-8, written as cp1251 with CR LF).
 void CopyCourse(const TempFolder& target, std::string_view optionsUtf8);
+
+// A real small file system (tmpfs) mounted on a folder while it lives, for
+// what a full disk does. Mounting needs root; Reason() says why it failed.
+class SmallDisk {
+public:
+    // The folder (a full path) is made when missing.
+    SmallDisk(const std::string& folder, std::size_t bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Reason() const { return reason_; }
+    // Fills the disk with a file of its own until about `free` bytes (whole
+    // pages) are left.
+    void Fill(std::size_t free) const;
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string reason_;
+};
 
 // Records the messages shown while it lives.
 class MessageRecorder {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -110,14 +111,16 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
     if (!hdc || !font)
         return;
     auto& painter = *reinterpret_cast<QPainter*>(hdc);
-    painter.setFont(font->font);
-    painter.setPen(ToQColor(color));
-    painter.drawText(QPoint(pos.x, pos.bottom() - font->metrics.descent()), FromUtf8(text));
+    DrawTextRun(painter, font->font, FromUtf8(text), QPoint(pos.x, pos.bottom() - font->metrics.descent()),
+                pos.width, ToQColor(color));
 }
 
 int HtmlContainer::pt_to_px(int pt) const
 {
-    return static_cast<int>(std::lround(pt * kScreenDpi / 72.0));
+    // A length no page needs is cut before it is scaled, as the filter cuts
+    // sizes in attributes.
+    const int bounded = std::clamp(pt, -kMaxAttributeLength, kMaxAttributeLength);
+    return static_cast<int>(std::lround(bounded * kScreenDpi / 72.0));
 }
 
 int HtmlContainer::get_default_font_size() const
@@ -255,7 +258,7 @@ void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     ++imports_;
     const std::string name = Resolve(url.c_str(), baseurl.c_str());
     if (auto sheet = ReadStyleSheet(name)) {
-        text = SafeStyleText(DecodePageText(sheet->bytes));
+        text = styles_.Bound(SafeStyleText(DecodePageText(sheet->bytes)));
         baseurl = Cp1251ToUtf8(FolderOf(sheet->name));
     }
 }

@@ -11,6 +11,7 @@
 #include "controls/html/HtmlLitehtml.h"
 #include "controls/html/HtmlMasterSheet.h"
 #include "controls/html/HtmlPresentation.h"
+#include "controls/html/HtmlStyleBudget.h"
 
 #include <QPainter>
 #include <QSize>
@@ -58,6 +59,8 @@ public:
     void DropOrphanControls();
     // After layout: every field learns its box.
     void PlaceControls();
+    // What the page's style sheets may still cost; linked sheets spend it.
+    HtmlStyleBudget& Styles() { return styles_; }
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
@@ -121,6 +124,7 @@ private:
     QPainter* painter_ = nullptr;
     int clipDepth_ = 0;
     int imports_ = 0;
+    HtmlStyleBudget styles_;
 };
 
 }  // namespace lectern

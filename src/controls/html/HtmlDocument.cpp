@@ -114,6 +114,15 @@ std::vector<QRect> LinkBoxes(const litehtml::element::ptr& link)
                            place.height + top + link->padding_bottom() + link->border_bottom());
     }
     std::erase_if(boxes, [](const QRect& box) { return box.isEmpty(); });
+    // A link around a floated picture has no line of its own: the picture's
+    // box is the link's.
+    if (boxes.empty()) {
+        for (int i = 0; i < static_cast<int>(link->get_children_count()); ++i) {
+            const litehtml::position place = link->get_child(i)->get_placement();
+            if (place.width > 0 && place.height > 0)
+                boxes.emplace_back(place.x, place.y, place.width, place.height);
+        }
+    }
     return boxes;
 }
 
@@ -129,14 +138,17 @@ QRect HtmlLink::Bounds() const
 
 HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
                            HtmlAppearance appearance, HtmlContainerHooks hooks)
-    : container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder),
+    : source_(html),
+      container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder),
                                                  std::move(appearance), std::move(hooks)))
 {
     litehtml::context& context = master.Context();
     try {
-        const std::string filtered = FilterHtml(html, {}, &cut_);
+        const std::string filtered = FilterHtml(html, {}, &cut_, &container_->Styles());
         document_ =
             litehtml::document::createFromUTF8(filtered.c_str(), container_.get(), &context);
+        // Linked sheets are read while the page is parsed.
+        cut_ = cut_ || container_->Styles().Cut();
     } catch (const std::exception&) {
         parsed_ = false;
     }

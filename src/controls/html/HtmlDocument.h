@@ -37,6 +37,8 @@ public:
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
 
+    // The page as it was given: UTF-8, unfiltered.
+    const std::string& Source() const { return source_; }
     // False when the engine gave up on the page; an empty page stands in.
     bool Parsed() const { return parsed_; }
     // True when the page was too costly to lay out whole and was cut off.
@@ -81,6 +83,7 @@ public:
 private:
     void CollectLinks();
 
+    std::string source_;
     std::unique_ptr<HtmlContainer> container_;
     litehtml::document::ptr document_;
     std::optional<HtmlTextLayout> text_;

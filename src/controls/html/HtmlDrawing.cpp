@@ -1,6 +1,7 @@
 #include "controls/html/HtmlDrawing.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QPen>
 #include <QPolygonF>
 #include <QTransform>
@@ -289,6 +290,39 @@ void DrawListMarker(QPainter& painter, const litehtml::list_marker& marker, cons
         painter.drawEllipse(box);
         break;
     }
+    painter.restore();
+}
+
+void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
+                 const QColor& colour)
+{
+    QFont plain = font;
+    plain.setUnderline(false);
+    plain.setOverline(false);
+    plain.setStrikeOut(false);
+    painter.setFont(plain);
+    painter.setPen(colour);
+    painter.drawText(baseline, text);
+    const QFontMetricsF metrics(plain, painter.device());
+    const int thickness = std::max(1, qRound(metrics.lineWidth()));
+    const auto line = [&](qreal offset) {
+        painter.fillRect(QRect(baseline.x(), baseline.y() + qRound(offset), width, thickness), colour);
+    };
+    if (font.underline())
+        line(metrics.underlinePos());
+    if (font.overline())
+        line(-metrics.overlinePos());
+    if (font.strikeOut())
+        line(-metrics.strikeOutPos());
+}
+
+void DrawFocusRing(QPainter& painter, const QRect& box, const QColor& colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(box).adjusted(-2, -2, 2, 2), 3, 3);
     painter.restore();
 }
 

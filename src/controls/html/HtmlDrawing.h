@@ -1,10 +1,12 @@
-// Painting of what the layout engine asks for: backgrounds, borders, list
-// markers. Free functions over a QPainter, shared by the screen and printing.
+// Painting of what the layout engine asks for: text runs, backgrounds,
+// borders, list markers. Free functions over a QPainter, shared by the screen
+// and printing.
 #pragma once
 
 #include "controls/html/HtmlLitehtml.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,5 +24,13 @@ void DrawBackground(QPainter& painter, const litehtml::background_paint& backgro
 void DrawBorders(QPainter& painter, const litehtml::borders& borders,
                  const litehtml::position& box);
 void DrawListMarker(QPainter& painter, const litehtml::list_marker& marker, const QImage& picture);
+// The keyboard's focus mark around a box: a solid ring in the colour, a
+// little outside the box so that it shows beside what the box holds.
+void DrawFocusRing(QPainter& painter, const QRect& box, const QColor& colour);
+// A run of text at its baseline. Its underline, overline and line-through
+// are drawn across the run's whole width, on whole pixels, so that the runs
+// of a line (the words and the spaces between them) join without a seam.
+void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
+                 const QColor& colour);
 
 }  // namespace lectern

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 constexpr std::size_t kMaxEntityName = 32;
-constexpr int kMaxCssNesting = 16;
 // How often the layout engine lays content out again for each table around it
 // (measured): tables without a width measure their content for its narrowest
 // and widest layout first. Layout is a fifth of the cost of plain content.
@@ -345,6 +344,7 @@ struct OpenElement {
     bool hidden = false;     // a flattened row or section: no element at all
     bool level = false;      // an element level inside a table, for the cost
     int items = 0;           // list items in it so far
+    int children = 0;        // elements written in it so far
     std::vector<Attribute> attributes;  // kept for lists, which may be split
 };
 
@@ -435,6 +435,10 @@ public:
     const CostModel& Cost() const { return cost_; }
     int DeepestTable() const { return deepestTable_; }
     bool Cut() const { return cut_; }
+    // The elements written, for the style sheets' budget.
+    HtmlPageShape& Shape() { return shape_; }
+    // Where the text of each style element stands in the result.
+    const std::vector<std::pair<std::size_t, std::size_t>>& StyleTexts() const { return styleTexts_; }
 
     std::string Run()
     {
@@ -831,8 +835,11 @@ private:
             return;
         if (escapable)
             out_ += SafeText(content, false);
-        else if (name == "style")
-            out_ += SafeStyleText(content);
+        else if (name == "style") {
+            const std::string safe = SafeStyleText(content);
+            styleTexts_.emplace_back(out_.size(), safe.size());
+            out_ += safe;
+        }
         else
             out_.append(content);
         pos_ = end;
@@ -956,7 +963,7 @@ private:
             WriteTag(name, attributes);
         }
         const bool level = !hidden && (flattened || !In(kTableParts, name));
-        stack_.push_back({name, flattened, hidden, level, 0, {}});
+        stack_.push_back({name, flattened, hidden, level, 0, 0, {}});
         if (In(kLists, name))
             stack_.back().attributes = attributes;
         ++openCount_[name];
@@ -999,6 +1006,7 @@ private:
 
     void WriteTag(std::string_view name, const std::vector<Attribute>& attributes)
     {
+        Count(name, attributes);
         out_ += '<';
         out_ += name;
         for (const Attribute& attribute : attributes) {
@@ -1014,6 +1022,21 @@ private:
         out_ += '>';
     }
 
+    void Count(std::string_view name, const std::vector<Attribute>& attributes)
+    {
+        int& children = stack_.empty() ? topChildren_ : stack_.back().children;
+        shape_.mostChildren = std::max(shape_.mostChildren, ++children);
+        std::string_view classList;
+        std::string_view id;
+        for (const Attribute& attribute : attributes) {
+            if (attribute.value && attribute.name == "class")
+                classList = *attribute.value;
+            else if (attribute.value && attribute.name == "id")
+                id = *attribute.value;
+        }
+        shape_.AddElement(static_cast<int>(stack_.size()) + kImplicitDepth, name, classList, id);
+    }
+
     std::string_view text_;
     const HtmlFilterLimits& limits_;
     const int nesting_;
@@ -1027,14 +1050,39 @@ private:
     std::unordered_map<std::string, int> dropped_;
     std::unordered_map<std::string, int> openCount_;
     int keptTables_ = 0;
+    int topChildren_ = 0;
+    HtmlPageShape shape_;
+    std::vector<std::pair<std::size_t, std::size_t>> styleTexts_;
 };
+
+// The page's style elements bounded by what the whole page affords.
+std::string BoundStyleTexts(std::string out, PageFilter& filter, HtmlStyleBudget& styles)
+{
+    styles.SetShape(std::move(filter.Shape()));
+    std::vector<std::string> bounded;
+    for (const auto& [at, size] : filter.StyleTexts())
+        bounded.push_back(styles.Bound(std::string_view(out).substr(at, size)));
+    for (std::size_t i = bounded.size(); i > 0; --i) {
+        const auto& [at, size] = filter.StyleTexts()[i - 1];
+        out.replace(at, size, bounded[i - 1]);
+    }
+    return out;
+}
 
 }  // namespace
 
-std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits, bool* cut)
+std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits, bool* cut,
+                       HtmlStyleBudget* styles)
 {
-    if (cut)
-        *cut = false;
+    HtmlStyleBudget ownStyles;
+    HtmlStyleBudget& budget = styles != nullptr ? *styles : ownStyles;
+    const bool stylesCut = budget.Cut();
+    const auto done = [&](std::string out, PageFilter& filter) {
+        out = BoundStyleTexts(std::move(out), filter, budget);
+        if (cut)
+            *cut = filter.Cut() || (budget.Cut() && !stylesCut);
+        return out;
+    };
     const std::string clean = CleanUtf8(html);
     const int maxNesting = std::max(1, limits.maxTableNesting);
     HtmlFilterLimits bounded = limits;
@@ -1042,52 +1090,13 @@ std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits, bo
     PageFilter first(clean, bounded, maxNesting, std::numeric_limits<double>::infinity());
     std::string out = first.Run();
     if (first.Cost().Cost(maxNesting) <= limits.budget)
-        return out;
+        return done(std::move(out), first);
     // Keep as many levels of tables as the budget allows.
     int nesting = std::min(maxNesting, std::max(1, first.DeepestTable()));
     while (nesting > 1 && first.Cost().Cost(nesting) > limits.budget)
         --nesting;
     PageFilter second(clean, bounded, nesting, limits.budget);
-    out = second.Run();
-    if (cut)
-        *cut = second.Cut();
-    return out;
-}
-
-std::string SafeStyleText(std::string_view css)
-{
-    std::string out;
-    out.reserve(css.size());
-    int depth = 0;
-    for (std::size_t i = 0; i < css.size(); ++i) {
-        const char c = css[i];
-        if (c == '"' || c == '\'') {
-            // A quoted string, copied whole unless it lies too deep.
-            std::size_t end = i + 1;
-            while (end < css.size() && css[end] != c && css[end] != '\n')
-                end += css[end] == '\\' ? 2 : 1;
-            end = std::min(end, css.size() - 1);
-            if (depth <= kMaxCssNesting)
-                out.append(css.substr(i, end - i + 1));
-            i = end;
-            continue;
-        }
-        if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
-            const std::size_t close = css.find("*/", i + 2);
-            i = close == std::string_view::npos ? css.size() : close + 1;
-            continue;
-        }
-        if (c == '{' || c == '(' || c == '[')
-            ++depth;
-        const bool kept = depth <= kMaxCssNesting;
-        if (c == '}' || c == ')' || c == ']')
-            depth = std::max(0, depth - 1);
-        if (kept)
-            out += c;
-    }
-    for (std::size_t at = out.find("var("); at != std::string::npos; at = out.find("var(", at))
-        out.replace(at, 4, "var_(");
-    return out;
+    return done(second.Run(), second);
 }
 
 }  // namespace lectern

@@ -17,10 +17,13 @@
 //   are split into lists of at most a thousand items (the engine numbers
 //   each item by counting the ones before it);
 // - whitespace between table parts, comments, doctypes, scripts and foreign
-//   (SVG, MathML) markup go; style sheets lose custom-property references and
-//   nesting deeper than the engine's parser survives.
+//   (SVG, MathML) markup go; style text is made safe to parse
+//   (SafeStyleText), and the page's style sheets keep only what the page can
+//   afford to match (HtmlStyleBudget).
 // The filter is pure: the same text always gives the same result.
 #pragma once
+
+#include "controls/html/HtmlStyleBudget.h"
 
 #include <string>
 #include <string_view>
@@ -44,13 +47,10 @@ inline constexpr int kMaxColspan = 1000;
 inline constexpr int kMaxRowspan = 65534;
 inline constexpr int kMaxAttributeLength = 100000;
 
-// UTF-8 in, UTF-8 out; cut (when given) tells whether the page was cut off.
+// UTF-8 in, UTF-8 out; cut (when given) tells whether the page was cut off or
+// lost style rules. styles (when given) learns the page's shape and spends on
+// its style elements; what is left of it is for the page's linked sheets.
 std::string FilterHtml(std::string_view html, const HtmlFilterLimits& limits = {},
-                       bool* cut = nullptr);
-
-// CSS text (a style sheet or a style attribute) that the engine's CSS parser
-// survives: no var() (a self-referencing custom property never ends), no
-// braces or brackets nested deeper than a few levels.
-std::string SafeStyleText(std::string_view css);
+                       bool* cut = nullptr, HtmlStyleBudget* styles = nullptr);
 
 }  // namespace lectern

@@ -4,11 +4,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace lectern {
 namespace {
@@ -20,6 +23,34 @@ void SetInert(QWidget& widget, bool inert)
     widget.setAttribute(Qt::WA_TransparentForMouseEvents, inert);
     widget.setFocusPolicy(inert ? Qt::NoFocus : Qt::StrongFocus);
 }
+
+// A radio button of the page: the arrow keys step through its group.
+class PageRadio final : public QRadioButton {
+public:
+    PageRadio(QWidget& host, std::function<void(int)> step) : QRadioButton(&host), step_(std::move(step)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step_(-1);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step_(1);
+            break;
+        default:
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+
+private:
+    std::function<void(int)> step_;
+};
 
 }  // namespace
 
@@ -81,7 +112,7 @@ QWidget* HtmlFormWidgets::Create(HtmlFormField& field)
     QWidget* widget = nullptr;
     switch (field.Look()) {
     case HtmlFieldLook::Radio: {
-        auto* radio = new QRadioButton(&host_);
+        auto* radio = new PageRadio(host_, [this, &field](int direction) { StepRadio(field, direction); });
         radio->setAutoExclusive(false);
         // A click always checks; the field unchecks the others of its name.
         QObject::connect(radio, &QRadioButton::clicked, radio, [&field, radio] {
@@ -136,6 +167,31 @@ QWidget* HtmlFormWidgets::Create(HtmlFormField& field)
     field.SetListener([&field, widget] { Show(field, *widget); });
     Show(field, *widget);
     return widget;
+}
+
+void HtmlFormWidgets::StepRadio(const HtmlFormField& from, int direction)
+{
+    const std::string name = from.Attribute("name");
+    if (form_ == nullptr || name.empty())
+        return;
+    std::vector<HtmlFormField*> group;
+    for (const auto& owned : form_->Fields()) {
+        HtmlFormField& field = *owned;
+        if (field.Look() == HtmlFieldLook::Radio && field.Attribute("name") == name
+            && ((field.Enabled() && !field.ReadOnly()) || &field == &from))
+            group.push_back(&field);
+    }
+    const auto at = std::find(group.begin(), group.end(), &from);
+    const int count = static_cast<int>(group.size());
+    if (at == group.end() || count < 2)
+        return;
+    const int index = (static_cast<int>(at - group.begin()) + direction + count) % count;
+    HtmlFormField& to = *group[static_cast<std::size_t>(index)];
+    to.SetChecked(true);
+    if (reveal_)
+        reveal_(to.Box());
+    if (QWidget* widget = WidgetOf(to))
+        widget->setFocus(Qt::TabFocusReason);
 }
 
 void HtmlFormWidgets::Show(const HtmlFormField& field, QWidget& widget)

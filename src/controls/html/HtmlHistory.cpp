@@ -1,5 +1,7 @@
 #include "controls/html/HtmlHistory.h"
 
+#include <algorithm>
+
 namespace lectern {
 
 void HtmlHistory::Add(HtmlHistoryEntry entry)
@@ -21,6 +23,24 @@ void HtmlHistory::SetIndex(int index)
 {
     if (CanGo(index))
         index_ = index;
+}
+
+void HtmlHistory::Remove(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    entries_.erase(entries_.begin() + index);
+    if (index < index_ || index_ >= Count())
+        index_ = std::max(0, index_ - 1);
+}
+
+int HtmlHistory::IndexOfKept(const HtmlDocument& page) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (At(i).kept.get() == &page)
+            return i;
+    }
+    return -1;
 }
 
 HtmlHistoryEntry* HtmlHistory::Current()

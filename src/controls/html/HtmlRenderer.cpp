@@ -7,19 +7,15 @@
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectern {
@@ -32,28 +28,7 @@ int PointsToPixels(int points)
 
 std::string PictureHtml(std::string_view file)
 {
-    std::string escaped;
-    for (char c : Cp1251ToUtf8(file)) {
-        if (c == '&')
-            escaped += "&amp;";
-        else if (c == '"')
-            escaped += "&quot;";
-        else
-            escaped += c;
-    }
-    return "<img src=\"" + escaped + "\">";
-}
-
-// The position along one direction that shows the span [start, start +
-// length) in a view of that size, moving as little as it can; a span larger
-// than the view shows its beginning.
-int Revealing(int position, int view, int start, int length)
-{
-    if (start < position || length > view)
-        return start;
-    if (start + length > position + view)
-        return start + length - view;
-    return position;
+    return "<img src=\"" + HtmlEscape(Cp1251ToUtf8(file)) + "\">";
 }
 
 }  // namespace
@@ -64,6 +39,12 @@ HtmlRenderer::HtmlRenderer(QWidget* parent) : QWidget(parent), master_(MasterSty
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The page draws the focus mark of its fields.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if ((old != nullptr && old->parentWidget() == this) || (now != nullptr && now->parentWidget() == this))
+            update();
+    });
+    formWidgets_.SetReveal([this](const QRect& box) { Reveal(box); });
 }
 
 HtmlRenderer::~HtmlRenderer()
@@ -98,6 +79,43 @@ void HtmlRenderer::LoadText(std::string_view text, std::string_view base)
     LoadBuffer(Cp1251ToUtf8(text), base);
 }
 
+std::shared_ptr<HtmlDocument> HtmlRenderer::LoadKeptText(std::string_view text, std::string_view base)
+{
+    emit loadProgress(HtmlLoadStage::Reading, 0);
+    const std::string file = base.empty() ? std::string() : ResolvePath(base, {});
+    ShowPage({Cp1251ToUtf8(text), file, HtmlPageKind::Text, {}, false, true});
+    return document_;
+}
+
+void HtmlRenderer::ShowKept(const std::shared_ptr<HtmlDocument>& page)
+{
+    if (page == nullptr || page == document_)
+        return;
+    const int index = history_.IndexOfKept(*page);
+    if (index >= 0 && index != history_.Index()) {
+        SetHistoryIndex(index);
+        return;
+    }
+    // The current entry under a page shown without one of its own comes back
+    // where the reader was; a page the history has dropped becomes the
+    // newest entry again.
+    const bool dropped = index < 0;
+    if (dropped)
+        RememberPosition();
+    Present(page, {{}, page->Container().BaseFolder(), HtmlPageKind::Text, {}, false, dropped});
+    if (!dropped)
+        SetVertPosition(history_.At(index).position);
+}
+
+void HtmlRenderer::ForgetKept(const HtmlDocument& page)
+{
+    const int index = history_.IndexOfKept(page);
+    if (index < 0)
+        return;
+    history_.Remove(index);
+    emit historyChanged();
+}
+
 void HtmlRenderer::LoadLines(const std::vector<std::string>& lines)
 {
     LoadText(JoinLines(lines), {});
@@ -125,7 +143,9 @@ std::string HtmlRenderer::Title() const
 
 HtmlPageSource HtmlRenderer::PageSource() const
 {
-    return source_;
+    if (!document_)
+        return {};
+    return {document_->Source(), FolderOf(currentFile_), currentFile_};
 }
 
 void HtmlRenderer::ShowPage(Show show)
@@ -143,9 +163,8 @@ void HtmlRenderer::ShowPage(Show show)
     hooks.repaint = [this] {
         update();
     };
-    const std::string base = FolderOf(show.file);
-    auto document =
-        std::make_unique<HtmlDocument>(master_, show.html, base, appearance_, std::move(hooks));
+    auto document = std::make_shared<HtmlDocument>(master_, show.html, FolderOf(show.file),
+                                                   appearance_, std::move(hooks));
     if (!document->Parsed())
         Messages().Show(ToQString("Страница не может быть показана: "_cp + show.file),
                         MessageKind::Error);
@@ -153,10 +172,13 @@ void HtmlRenderer::ShowPage(Show show)
         Messages().Show(
             ToQString("Страница слишком велика и показана не полностью: "_cp + show.file),
             MessageKind::Error);
+    Present(std::move(document), std::move(show));
+}
 
+void HtmlRenderer::Present(std::shared_ptr<HtmlDocument> document, Show show)
+{
     formWidgets_.Attach(nullptr);
     document_ = std::move(document);
-    source_ = {std::move(show.html), base, show.file};
     currentFile_ = show.file;
     kind_ = show.kind;
     selecting_ = false;
@@ -178,7 +200,7 @@ void HtmlRenderer::ShowPage(Show show)
         }
     }
     if (show.addHistory) {
-        history_.Add({currentFile_, Title(), vpos_, kind_});
+        history_.Add(ShownEntry());
         emit historyChanged();
     }
     formWidgets_.Place(QPoint(hpos_, vpos_));
@@ -215,14 +237,34 @@ void HtmlRenderer::Rebuild()
 {
     if (!document_)
         return;
-    HtmlPageSource source = source_;
-    ShowPage({std::move(source.html), currentFile_, kind_, {}, true, false});
+    ShowPage({document_->Source(), currentFile_, kind_, {}, true, false});
+}
+
+HtmlHistoryEntry HtmlRenderer::ShownEntry() const
+{
+    HtmlHistoryEntry entry;
+    entry.file = currentFile_;
+    entry.title = Title();
+    entry.position = vpos_;
+    entry.kind = kind_;
+    if (kind_ == HtmlPageKind::Text)
+        entry.kept = document_;
+    return entry;
+}
+
+bool HtmlRenderer::Showing(const HtmlHistoryEntry& entry) const
+{
+    if (!document_)
+        return false;
+    if (entry.kept)
+        return entry.kept == document_;
+    return entry.kind == kind_ && SameText(entry.file, currentFile_);
 }
 
 void HtmlRenderer::RememberPosition()
 {
     HtmlHistoryEntry* entry = history_.Current();
-    if (entry && document_ && entry->kind == kind_ && SameText(entry->file, currentFile_))
+    if (entry && Showing(*entry))
         entry->position = vpos_;
 }
 
@@ -234,9 +276,10 @@ void HtmlRenderer::SetHistoryIndex(int index)
     const HtmlHistoryEntry entry = history_.At(index);
     const int previous = history_.Index();
     history_.SetIndex(index);
-    const bool same = document_ && entry.kind == kind_ && SameText(entry.file, currentFile_);
-    if (!same) {
-        if (entry.kind == HtmlPageKind::Picture) {
+    if (!Showing(entry)) {
+        if (entry.kept) {
+            Present(entry.kept, {{}, entry.file, entry.kind, {}, false, false});
+        } else if (entry.kind == HtmlPageKind::Picture) {
             ShowPage(
                 {PictureHtml(entry.file), entry.file, HtmlPageKind::Picture, {}, false, false});
         } else if (!PackFileExists(entry.file)) {
@@ -275,7 +318,7 @@ void HtmlRenderer::FollowLink(std::string_view link)
             return;
         RememberPosition();
         SetVertPosition(*top);
-        history_.Add({currentFile_, Title(), vpos_, kind_});
+        history_.Add(ShownEntry());
         emit historyChanged();
         return;
     }
@@ -297,44 +340,6 @@ void HtmlRenderer::FollowLink(std::string_view link)
 std::string HtmlRenderer::LinkAt(QPoint point) const
 {
     return document_ ? document_->LinkAt(ToDocument(point)) : std::string();
-}
-
-const HtmlLink* HtmlRenderer::Focused() const
-{
-    return focusedLink_ < 0 ? nullptr : &document_->Links()[static_cast<std::size_t>(focusedLink_)];
-}
-
-std::string HtmlRenderer::FocusedLink() const
-{
-    const HtmlLink* link = Focused();
-    return link ? link->href : std::string();
-}
-
-bool HtmlRenderer::MoveLinkFocus(bool next)
-{
-    const int count = document_ ? static_cast<int>(document_->Links().size()) : 0;
-    const int to = focusedLink_ < 0 ? (next ? 0 : count - 1) : focusedLink_ + (next ? 1 : -1);
-    if (to < 0 || to >= count) {
-        SetFocusedLink(-1);
-        return false;
-    }
-    SetFocusedLink(to);
-    Reveal(document_->Links()[static_cast<std::size_t>(to)].Bounds());
-    return true;
-}
-
-void HtmlRenderer::SetFocusedLink(int index)
-{
-    if (index == focusedLink_)
-        return;
-    focusedLink_ = index;
-    update();
-}
-
-void HtmlRenderer::Reveal(const QRect& box)
-{
-    SetHorzPosition(Revealing(hpos_, width(), box.x(), box.width()));
-    SetVertPosition(Revealing(vpos_, height(), box.y(), box.height()));
 }
 
 bool HtmlRenderer::ScrollToAnchorTop(std::string_view name)
@@ -433,6 +438,10 @@ void HtmlRenderer::SetDefaultFontName(std::string_view name)
 
 void HtmlRenderer::SetDefaultFontSize(int points)
 {
+    // Beyond this the fonts draw no larger, and the page's sizes in em would
+    // outgrow whole numbers.
+    constexpr int kMaxFontPoints = 1500;
+    points = std::min(points, kMaxFontPoints);
     if (points <= 0 || points == fontPoints_)
         return;
     fontPoints_ = points;
@@ -499,52 +508,6 @@ void HtmlRenderer::SetCursorShape(const std::string& cursor)
         setCursor(shape);
 }
 
-bool HtmlRenderer::event(QEvent* event)
-{
-    // Tab walks the page's links before it leaves for the next widget, as
-    // QWidget::event would send it on.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        const bool back = key->key() == Qt::Key_Backtab
-            || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
-        if (plain && (back || key->key() == Qt::Key_Tab) && MoveLinkFocus(!back))
-            return true;
-    }
-    return QWidget::event(event);
-}
-
-void HtmlRenderer::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    // Tabbing into the page lands on its first link, tabbing back on its last.
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
-        focusedLink_ = -1;
-        MoveLinkFocus(event->reason() == Qt::TabFocusReason);
-    }
-    update();
-}
-
-void HtmlRenderer::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    // Another window or a menu takes the focus only for a while: it comes
-    // back to the same link.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        focusedLink_ = -1;
-    update();
-}
-
-void HtmlRenderer::PaintFocusedLink(QPainter& painter, QPoint origin) const
-{
-    painter.save();
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    for (const QRect& box : Focused()->boxes)
-        painter.drawRect(box.translated(origin).adjusted(0, 0, -1, -1));
-    painter.restore();
-}
-
 void HtmlRenderer::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -559,8 +522,7 @@ void HtmlRenderer::paintEvent(QPaintEvent* event)
         document_->Text().Highlight(painter, anchorPoint_, focusPoint_, origin, event->rect(),
                                     document_->Fonts(), highlight);
     }
-    if (Focused() && hasFocus())
-        PaintFocusedLink(painter, origin);
+    PaintFocusMark(painter, origin);
 }
 
 void HtmlRenderer::resizeEvent(QResizeEvent* event)
@@ -576,187 +538,6 @@ void HtmlRenderer::resizeEvent(QResizeEvent* event)
         formWidgets_.Place(QPoint(hpos_, vpos_));
     }
     emit layoutChanged();
-}
-
-void HtmlRenderer::mousePressEvent(QMouseEvent* event)
-{
-    const QPointer<HtmlRenderer> alive(this);
-    emit mousePressed(event);
-    if (!alive)
-        return;
-    // The mouse takes over from the keyboard's mark.
-    SetFocusedLink(-1);
-    setFocus(Qt::MouseFocusReason);
-    if (!document_ || event->button() != Qt::LeftButton)
-        return;
-    const QPoint point = event->position().toPoint();
-    const QPoint doc = ToDocument(point);
-    if (document_->LeftDown(doc, point))
-        update();
-    pressedLink_ = document_->LinkAt(doc);
-    clickedLink_.clear();
-    if (pressedLink_.empty() && !noSelect_) {
-        selecting_ = true;
-        anchorPoint_ = focusPoint_ = document_->Text().HitTest(doc, document_->Fonts());
-        update();
-    }
-}
-
-void HtmlRenderer::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPointer<HtmlRenderer> alive(this);
-    emit mouseMoved(event);
-    if (!alive || !document_)
-        return;
-    const QPoint point = event->position().toPoint();
-    const QPoint doc = ToDocument(point);
-    if (selecting_ && (event->buttons() & Qt::LeftButton)) {
-        focusPoint_ = document_->Text().HitTest(doc, document_->Fonts());
-        update();
-    }
-    if (document_->MouseOver(doc, point))
-        update();
-    const std::string link = document_->LinkAt(doc);
-    if (link != coveredLink_) {
-        coveredLink_ = link;
-        emit hotSpotCovered(link);
-    }
-}
-
-void HtmlRenderer::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPointer<HtmlRenderer> alive(this);
-    emit mouseReleased(event);
-    if (!alive || !document_ || event->button() != Qt::LeftButton)
-        return;
-    selecting_ = false;
-    clickedLink_.clear();
-    const QPoint point = event->position().toPoint();
-    if (document_->LeftUp(ToDocument(point), point))
-        update();
-    // The engine reported the click through its hook; the page may be
-    // replaced only now that it is done.
-    const std::string link = clickedLink_;
-    const bool click = !link.empty() && link == pressedLink_;
-    pressedLink_.clear();
-    if (click)
-        ClickLink(link);
-}
-
-void HtmlRenderer::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (!document_ || noSelect_ || event->button() != Qt::LeftButton) {
-        QWidget::mouseDoubleClickEvent(event);
-        return;
-    }
-    const auto [from, to] =
-        document_->Text().WordAt(ToDocument(event->position().toPoint()), document_->Fonts());
-    anchorPoint_ = from;
-    focusPoint_ = to;
-    update();
-}
-
-void HtmlRenderer::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    if (document_ && document_->MouseLeave())
-        update();
-    if (!coveredLink_.empty()) {
-        coveredLink_.clear();
-        emit hotSpotCovered(coveredLink_);
-    }
-}
-
-void HtmlRenderer::wheelEvent(QWheelEvent* event)
-{
-    const QPointer<HtmlRenderer> alive(this);
-    emit wheelTurned(event);
-    if (!alive)
-        return;
-    const QPoint delta = event->angleDelta();
-    const int lines = 3;
-    const auto distance = [&](int angle) {
-        return -angle * lines * kSmallStep / 120;
-    };
-    if (event->modifiers() & Qt::ShiftModifier) {
-        SetHorzPosition(hpos_ + distance(delta.y() != 0 ? delta.y() : delta.x()));
-    } else {
-        SetVertPosition(vpos_ + distance(delta.y()));
-        SetHorzPosition(hpos_ + distance(delta.x()));
-    }
-    event->accept();
-}
-
-void HtmlRenderer::keyPressEvent(QKeyEvent* event)
-{
-    const QPointer<HtmlRenderer> alive(this);
-    emit keyPressed(event);
-    if (!alive)
-        return;
-    if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard();
-        return;
-    }
-    if (event->matches(QKeySequence::SelectAll)) {
-        SelectAll();
-        return;
-    }
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        SetVertPosition(vpos_ - kSmallStep);
-        break;
-    case Qt::Key_Down:
-        SetVertPosition(vpos_ + kSmallStep);
-        break;
-    case Qt::Key_Left:
-        SetHorzPosition(hpos_ - kSmallStep);
-        break;
-    case Qt::Key_Right:
-        SetHorzPosition(hpos_ + kSmallStep);
-        break;
-    case Qt::Key_PageUp:
-        SetVertPosition(vpos_ - VertLargeStep());
-        break;
-    case Qt::Key_PageDown:
-        SetVertPosition(vpos_ + VertLargeStep());
-        break;
-    case Qt::Key_Space:
-        SetVertPosition(vpos_ + (shift ? -VertLargeStep() : VertLargeStep()));
-        break;
-    case Qt::Key_Home:
-        SetVertPosition(0);
-        break;
-    case Qt::Key_End:
-        SetVertPosition(VertMaxPosition());
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (Focused())
-            ClickLink(FocusedLink());
-        else
-            QWidget::keyPressEvent(event);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        break;
-    }
-}
-
-void HtmlRenderer::keyReleaseEvent(QKeyEvent* event)
-{
-    const QPointer<HtmlRenderer> alive(this);
-    emit keyReleased(event);
-    if (alive)
-        QWidget::keyReleaseEvent(event);
-}
-
-void HtmlRenderer::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (popupMenu_)
-        popupMenu_->popup(event->globalPos());
-    else
-        QWidget::contextMenuEvent(event);
 }
 
 }  // namespace lectern

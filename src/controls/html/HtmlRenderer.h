@@ -47,6 +47,15 @@ public:
     // A page text (cp1251) whose references resolve against base (a folder;
     // empty: none). No history entry is made.
     void LoadText(std::string_view text, std::string_view base);
+    // A page made in memory that the reader can come back to (a test): it
+    // becomes the newest history entry, which keeps the page itself with
+    // what was typed and chosen in its form controls. Yields that page.
+    std::shared_ptr<HtmlDocument> LoadKeptText(std::string_view text, std::string_view base);
+    // Shows a page that LoadKeptText made again, through its history entry,
+    // or as the newest entry when the history no longer has it.
+    void ShowKept(const std::shared_ptr<HtmlDocument>& page);
+    // Takes the entry that keeps the page out of the history.
+    void ForgetKept(const HtmlDocument& page);
     void LoadLines(const std::vector<std::string>& lines);
     // Page bytes (cp1251 or UTF-8).
     void LoadBuffer(std::string_view bytes, std::string_view base);
@@ -175,6 +184,11 @@ private:
         bool addHistory = false;
     };
     void ShowPage(Show show);
+    void Present(std::shared_ptr<HtmlDocument> document, Show show);
+    // The history entry of the page shown; a text's keeps the page.
+    HtmlHistoryEntry ShownEntry() const;
+    // Whether the page shown is the entry's.
+    bool Showing(const HtmlHistoryEntry& entry) const;
     void Relayout();
     void Rebuild();
     void Scrolled();
@@ -188,15 +202,15 @@ private:
     const HtmlLink* Focused() const;
     void SetFocusedLink(int index);
     void Reveal(const QRect& box);
-    void PaintFocusedLink(QPainter& painter, QPoint origin) const;
+    // Around the link that Tab has marked, or the field that has the focus.
+    void PaintFocusMark(QPainter& painter, QPoint origin) const;
 
     HtmlMasterSheet master_;
     HtmlAppearance appearance_;
     int fontPoints_ = 12;
     QColor background_ = Qt::white;
-    std::unique_ptr<HtmlDocument> document_;
+    std::shared_ptr<HtmlDocument> document_;
     HtmlFormWidgets formWidgets_{*this};
-    HtmlPageSource source_;
     std::string currentFile_;
     HtmlPageKind kind_ = HtmlPageKind::Page;
     HtmlHistory history_;

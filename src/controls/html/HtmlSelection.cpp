@@ -1,5 +1,7 @@
 #include "controls/html/HtmlSelection.h"
 
+#include "resources/TextCodec.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -17,32 +19,6 @@ bool IsInline(litehtml::style_display display)
 bool IsContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
-}
-
-std::string Escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-    return out;
 }
 
 bool SameLine(const QRect& a, const QRect& b)
@@ -226,7 +202,7 @@ void HtmlTextLayout::Serialize(const litehtml::element::ptr& element, HtmlTextPo
     if (const auto it = index_.find(element.get()); it != index_.end()) {
         lastRun = it->second;
         if (it->second >= from.run && it->second <= to.run)
-            out += Escaped(Part(it->second, from, to));
+            out += HtmlEscape(Part(it->second, from, to));
         return;
     }
     if (element->get_display() == litehtml::display_none)
@@ -235,7 +211,7 @@ void HtmlTextLayout::Serialize(const litehtml::element::ptr& element, HtmlTextPo
     if (tag == "img") {
         const char* src = element->get_attr("src");
         if (src && lastRun >= from.run && lastRun < to.run)
-            out += "<img src=\"" + Escaped(src) + "\">";
+            out += "<img src=\"" + HtmlEscape(src) + "\">";
         return;
     }
     if (tag == "br") {
@@ -258,7 +234,7 @@ void HtmlTextLayout::Serialize(const litehtml::element::ptr& element, HtmlTextPo
     out += '<' + tag;
     for (const char* name : kKept) {
         if (const char* value = element->get_attr(name))
-            out += std::string(" ") + name + "=\"" + Escaped(value) + '"';
+            out += std::string(" ") + name + "=\"" + HtmlEscape(value) + '"';
     }
     out += '>' + inner + "</" + tag + '>';
 }
