@@ -1,6 +1,7 @@
 #include "printing/GoToPageDialog.h"
 
 #include "controls/SpinEdit.h"
+#include "engine/WindowPlacement.h"
 #include "resources/TextCodec.h"
 
 #include <QGroupBox>
@@ -54,6 +55,7 @@ std::optional<int> AskPageNumber(QWidget& owner, int highestPage, int startPage)
 {
     GoToPageDialog dialog(&owner, highestPage, startPage);
     dialog.Prompt().setFont(owner.font());
+    PlaceOnScreen(dialog, false);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Page();

@@ -1,5 +1,6 @@
 #include "printing/PrintStatusDialog.h"
 
+#include "engine/WindowPlacement.h"
 #include "printing/PrinterSetup.h"
 #include "resources/TextCodec.h"
 
@@ -37,6 +38,7 @@ bool PrintStatusDialog::Run(const std::function<bool(const PageReport& report)>&
     // No loop of its own: the job runs now, and each page lets the events
     // through that paint the dialog and press its button.
     setWindowModality(Qt::ApplicationModal);
+    PlaceOnScreen(*this, false);
     show();
     QCoreApplication::processEvents();
     const bool done = job([this](int page) { return Report(page); });
