@@ -1,7 +1,7 @@
 // Operations that the engine and the controls share: applying the anchor,
 // align and text_align keys, putting a control's value into its action,
-// fetching action arguments (with the file-choice form), and the wrapping of
-// generated tables into a page.
+// fetching action arguments (with the file-choice form), the wrapping of
+// generated tables into a page, and the two ways of printing a view.
 #pragma once
 
 #include "engine/EngineTypes.h"

@@ -19,11 +19,11 @@ void PrintServices::Register(EngineContext& context)
 void PrintServices::Preview(const EngineContext& context, QWidget& owner, QWidget& view)
 {
     auto* source = dynamic_cast<HtmlScrollView*>(&view);
-    if (source == nullptr)
+    if (source == nullptr || context.headless)
         return;
     bool abandoned = false;
     PrintPreviewWindow preview(&owner, context, *source, setup_, abandoned);
-    if (abandoned || context.headless)
+    if (abandoned)
         return;
     preview.SetPopupPrintMenu(false);
     preview.ShowModal();

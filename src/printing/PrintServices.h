@@ -25,7 +25,7 @@ public:
     PrinterSetup& Setup() { return setup_; }
 
     // The preview of a view's page, shown modally unless its first layout
-    // was cancelled or the context shows no windows.
+    // was cancelled; nothing where the context shows no windows.
     void Preview(const EngineContext& context, QWidget& owner, QWidget& view);
     // Counts the view's pages, asks which to print, prints them; nothing
     // that goes wrong on the way escapes.
