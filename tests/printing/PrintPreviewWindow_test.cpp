@@ -339,6 +339,17 @@ TEST_F(PrintPreviewTest, PrintingWritesEveryPageWithItsNumberInTheHeader)
     EXPECT_FALSE(preview.PageNumbers());
 }
 
+TEST_F(PrintPreviewTest, WithThePrintMenuPrintOnlyOffersItsChoices)
+{
+    Show(Sheets(2));
+    PrintPreviewWindow& preview = Open();
+    preview.SetPopupPrintMenu(true);
+    Run("print");
+    EXPECT_FALSE(QFile::exists(Pdf("out.pdf")));
+    Run("print_select");
+    EXPECT_EQ(PdfPageCount(Pdf("out.pdf")), 2);
+}
+
 TEST_F(PrintPreviewTest, EvenAndOddPagesAreAJobEach)
 {
     Show(Sheets(5));
