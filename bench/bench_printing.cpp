@@ -55,7 +55,8 @@ void BM_JournalIntoPages(benchmark::State& state)
     // The pages are recorded drawings, not pictures of pixels.
     state.counters["recorded_kb"] = recorded / 1024;
 }
-BENCHMARK(BM_JournalIntoPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalIntoPages)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalIntoPages)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The first page at the preview's whole-page zoom on a 900 x 640 window.
 void BM_FirstPagePainted(benchmark::State& state)
@@ -91,7 +92,7 @@ void BM_PreviewOpened(benchmark::State& state)
         benchmark::DoNotOptimize(preview.grab());
     }
 }
-BENCHMARK(BM_PreviewOpened)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreviewOpened)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lectern
