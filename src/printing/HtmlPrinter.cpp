@@ -17,32 +17,39 @@
 namespace lectern {
 namespace {
 
+std::vector<HtmlPrinter::FieldState> FieldStates(const HtmlRenderer& renderer)
+{
+    std::vector<HtmlPrinter::FieldState> states;
+    for (const HtmlFormControl* field : renderer.FormControls())
+        states.push_back({field->Kind(), field->Checked(), field->Text(), field->Enabled()});
+    return states;
+}
+
 // The fields of the copy take the state the pupil gave the fields shown:
 // the same page has the same fields in the same order.
-void CopyFormState(HtmlRenderer& renderer, HtmlDocument& copy)
+void ApplyFieldStates(const std::vector<HtmlPrinter::FieldState>& states, HtmlDocument& copy)
 {
-    const std::vector<HtmlFormControl*> shown = renderer.FormControls();
     const auto& fields = copy.Form().Fields();
-    if (shown.size() != fields.size())
+    if (states.size() != fields.size())
         return;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         HtmlFormField& field = *fields[i];
-        const HtmlFormControl& from = *shown[i];
-        if (field.Kind() != from.Kind())
+        const HtmlPrinter::FieldState& state = states[i];
+        if (field.Kind() != state.kind)
             return;
-        switch (field.Kind()) {
+        switch (state.kind) {
         case FormControlKind::Radio:
         case FormControlKind::CheckBox:
-            field.SetChecked(from.Checked());
+            field.SetChecked(state.checked);
             break;
         case FormControlKind::Text:
         case FormControlKind::Select:
-            field.SetText(from.Text());
+            field.SetText(state.text);
             break;
         case FormControlKind::Other:
             break;
         }
-        field.SetEnabled(from.Enabled());
+        field.SetEnabled(state.enabled);
     }
 }
 
@@ -74,14 +81,22 @@ double HtmlPrinter::ValidScale(double scale)
     return std::clamp(scale, kMinScale, kMaxScale);
 }
 
-HtmlPrinter::HtmlPrinter(HtmlRenderer& renderer) : master_(MasterStyleSheet())
+HtmlPrinter::HtmlPrinter(const HtmlRenderer& renderer)
+    : master_(MasterStyleSheet()),
+      source_(renderer.PageSource()),
+      appearance_(renderer.Appearance()),
+      title_(renderer.Title()),
+      fields_(FieldStates(renderer))
 {
-    const HtmlPageSource source = renderer.PageSource();
-    file_ = source.file;
-    document_ = std::make_unique<HtmlDocument>(master_, source.html, source.baseFolder,
-                                               renderer.Appearance(), HtmlContainerHooks{});
+}
+
+void HtmlPrinter::MakeDocument()
+{
+    // Parsing a long page takes a while: it happens once the status is shown.
+    document_ = std::make_unique<HtmlDocument>(master_, source_.html, source_.baseFolder, appearance_,
+                                               HtmlContainerHooks{});
     document_->SetPaintFormControls(true);
-    CopyFormState(renderer, *document_);
+    ApplyFieldStates(fields_, *document_);
 }
 
 HtmlPrinter::~HtmlPrinter() = default;
@@ -91,6 +106,8 @@ bool HtmlPrinter::Layout(const PageReport& report)
     const auto goOn = [&report](int page) { return !report || report(page); };
     if (!goOn(0))
         return false;
+    if (!document_)
+        MakeDocument();
     const Settings settings = wanted_;
     const PageGeometry& geometry = settings.geometry;
     std::vector<QPicture> pages;
@@ -102,7 +119,7 @@ bool HtmlPrinter::Layout(const PageReport& report)
             const int layoutWidth = std::max(1, static_cast<int>(std::lround(inchesWide * pixelsPerInch)));
             document_->Layout(layoutWidth, static_cast<int>(std::lround(inchesHigh * pixelsPerInch)));
             if (!document_->Parsed()) {
-                ReportUnprintable(file_);
+                ReportUnprintable(source_.file);
             } else {
                 // A page wider than the paper prints smaller, so that none
                 // of it is lost.
@@ -121,7 +138,7 @@ bool HtmlPrinter::Layout(const PageReport& report)
                 }
             }
         } catch (const std::exception&) {
-            ReportUnprintable(file_);
+            ReportUnprintable(source_.file);
             pages.clear();
         }
     }

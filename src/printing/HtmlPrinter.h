@@ -6,6 +6,7 @@
 
 #include "controls/html/HtmlDocument.h"
 #include "controls/html/HtmlMasterSheet.h"
+#include "controls/html/HtmlRenderer.h"
 
 #include <QPicture>
 #include <QRect>
@@ -20,8 +21,6 @@ class QPainter;
 class QPrinter;
 
 namespace lectern {
-
-class HtmlRenderer;
 
 // The sheet of paper in printer pixels: its whole size, and the part that
 // the page's content fills (inside the margins).
@@ -62,7 +61,7 @@ public:
 
     // Takes the page the renderer shows (with the state of its form fields)
     // as it is now; the renderer may go on to other pages.
-    explicit HtmlPrinter(HtmlRenderer& renderer);
+    explicit HtmlPrinter(const HtmlRenderer& renderer);
     ~HtmlPrinter();
     HtmlPrinter(const HtmlPrinter&) = delete;
     HtmlPrinter& operator=(const HtmlPrinter&) = delete;
@@ -85,8 +84,7 @@ public:
     const QPicture& PagePicture(int k) const { return pages_[static_cast<std::size_t>(k)]; }
     // The geometry the pages were laid out for.
     const PageGeometry& Geometry() const { return laidOut_.geometry; }
-    const std::string& FileName() const { return file_; }
-    const std::string& Title() const { return document_->Title(); }
+    const std::string& Title() const { return title_; }
 
     // Paints page k (from 0) with its whole sheet stretched over sheet.
     void PaintPage(QPainter& painter, int k, const QRectF& sheet) const;
@@ -96,6 +94,14 @@ public:
     // Nothing is begun when no page is in the range; an abandoned job is
     // aborted.
     PrintOutcome Print(QPrinter& printer, const PageRange& range, const PageReport& report = {}) const;
+
+    // A form field as the pupil left it.
+    struct FieldState {
+        FormControlKind kind;
+        bool checked;
+        std::string text;
+        bool enabled;
+    };
 
 private:
     struct Settings {
@@ -111,10 +117,14 @@ private:
         int number;
     };
     QPicture RecordPage(const PageSpan& span, const Settings& settings, double pixelsPerInch);
+    void MakeDocument();
 
     HtmlMasterSheet master_;
+    HtmlPageSource source_;
+    HtmlAppearance appearance_;
+    std::string title_;
+    std::vector<FieldState> fields_;
     std::unique_ptr<HtmlDocument> document_;
-    std::string file_;
     Settings wanted_;
     Settings laidOut_;
     // Document pixels per inch of paper as the pages were laid out: 96 at
