@@ -1,6 +1,9 @@
 #include "PrintingTestSupport.h"
 
+#include "printing/PrintStatusDialog.h"
+
 #include <QPainter>
+#include <QPushButton>
 
 #include <cmath>
 #include <limits>
@@ -190,18 +193,21 @@ TEST_F(HtmlPrinterTest, FormFieldsPrintWhatThePupilEntered)
 }
 
 // Pages are recorded drawings, so a long journal takes little memory, and
-// its layout can be abandoned at any page.
+// its layout stops at the page where the status dialog is cancelled.
 TEST_F(HtmlPrinterTest, ALongJournalIsRecordedSmallAndCanBeAbandoned)
 {
     ShowJournal(10000);
     messages.Clear();
     HtmlPrinter printer(view.Renderer());
     printer.SetGeometry(setup.Geometry());
+    PrintStatusDialog status(nullptr);
     int last = 0;
-    EXPECT_FALSE(printer.Layout([&last](int page) {
+    QObject::connect(&status, &PrintStatusDialog::pageReported, [&](int page) {
         last = page;
-        return page < 3;
-    }));
+        if (page == 3)
+            status.CancelButton().click();
+    });
+    EXPECT_TRUE(status.Run([&printer](const PageReport& report) { return printer.Layout(report); }));
     EXPECT_EQ(last, 3);
     EXPECT_EQ(printer.PageCount(), 0);
 
