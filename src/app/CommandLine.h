@@ -1,6 +1,6 @@
 // The command line of the player:
 //   lectern [COURSE] [PARENT_PROGRAM] [--check] [--script FILE]
-//           [--screenshot PNG] [--help] [--version]
+//           [--screenshot PNG] [--print-to PDF] [--help] [--version]
 // COURSE is the course folder or its interface.dat (what a file manager hands
 // over when a course is opened from it).
 #pragma once
@@ -18,6 +18,7 @@ struct LaunchOptions {
     bool check = false;
     QString scriptFile;
     QString screenshotFile;
+    QString printToFile;  // every print job writes a PDF, without a dialog
     bool help = false;
     bool version = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
+#include "printing/PrintServices.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
         : launch->courseFolder;
 
     lectern::EngineContext context;
-    lectern::RegisterPlayer(context);
+    lectern::PrintServices printing(launch->printToFile);
+    lectern::RegisterPlayer(context, printing);
 
     if (launch->check) {
         if (course.isEmpty())

@@ -83,7 +83,9 @@ TEST(Player, HelpAndVersionAnswerWithoutACourse)
     EXPECT_TRUE(version.output[0].startsWith(QStringLiteral("lectern "))) << version.output[0].toStdString();
     const PlayerRun help = Player({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.output.join(QLatin1Char('\n')).contains(QStringLiteral("--check")));
+    const QString usage = help.output.join(QLatin1Char('\n'));
+    for (const char* item : {"--check", "--print-to PDF", "@print"})
+        EXPECT_TRUE(usage.contains(QLatin1String(item))) << item;
 }
 
 TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
