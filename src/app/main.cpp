@@ -86,6 +86,9 @@ int main(int argc, char** argv)
     if (launch->check && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The Flash plugin's web engine shares OpenGL contexts with the player's
+    // windows; the attribute must be set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lectern"));
     QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
