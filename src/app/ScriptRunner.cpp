@@ -201,7 +201,11 @@ int ScriptRunner::Execute(const QString& line)
     const QString argument = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
     const auto command = commands_.find(name);
     if (command == commands_.end()) {
-        std::fprintf(stderr, "lectern: unknown script line: %s\n", qPrintable(line));
+        QStringList known;
+        for (const auto& entry : commands_)
+            known << QLatin1Char('@') + entry.first;
+        std::fprintf(stderr, "lectern: unknown script line: %s (known: %s)\n", qPrintable(line),
+                     qPrintable(known.join(QLatin1String(", "))));
         return 0;
     }
     return command->second(window, argument);
