@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,36 @@ TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
                               QStringLiteral("message: struct_main.txt\\nGetControl. Не найден контрол: nothing"),
                               QStringLiteral("message: unknown_verb"),
                           }));
+}
+
+// The script lines the runner knows, as a line it does not know lists them.
+QStringList KnownScriptLines()
+{
+    const PlayerRun run = Script("engine", QStringLiteral("@no_such_line\n"));
+    const QRegularExpressionMatch known =
+        QRegularExpression(QStringLiteral("unknown script line: @no_such_line \\(known: ([^)]*)\\)")).match(run.errors);
+    return known.hasMatch() ? known.captured(1).split(QStringLiteral(", ")) : QStringList();
+}
+
+TEST(Player, AnUnknownScriptLineIsNamedWithTheLinesThereAre)
+{
+    const QStringList known = KnownScriptLines();
+    for (const char* line : {"@key", "@click", "@wait", "@page", "@form", "@link", "@answer", "@quit"})
+        EXPECT_TRUE(known.contains(QLatin1String(line))) << line;
+}
+
+TEST(Player, EveryScriptLineIsDescribedInTheReadmeAndTheManualPage)
+{
+    const QStringList known = KnownScriptLines();
+    ASSERT_FALSE(known.isEmpty());
+    for (const char* document : {"README.md", "packaging/man/lectern.1"}) {
+        const QString text = ReadText(QStringLiteral(LECTERN_SOURCE "/") + QLatin1String(document));
+        ASSERT_FALSE(text.isEmpty()) << document;
+        for (const QString& line : known) {
+            EXPECT_TRUE(text.contains(QRegularExpression(QRegularExpression::escape(line) + QStringLiteral("\\b"))))
+                << document << " does not describe " << line.toStdString();
+        }
+    }
 }
 
 TEST(Player, ScreenshotsShowTheBuiltWindow)
