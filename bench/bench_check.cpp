@@ -4,6 +4,7 @@
 #include "app/CourseCheck.h"
 #include "app/Player.h"
 #include "engine/EngineContext.h"
+#include "printing/PrintServices.h"
 #include "resources/Paths.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,8 @@ void BM_CheckTheDemoCourse(benchmark::State& state)
     SetProgramFolder(LECTERN_DEMO "/");
     for (auto _ : state) {
         EngineContext context;
-        RegisterPlayer(context);
+        PrintServices printing;
+        RegisterPlayer(context, printing);
         const CheckReport report = CheckCourse(context);
         if (!report.Problems().empty()) {
             state.SkipWithError("the demo course does not check clean");

@@ -16,8 +16,10 @@ function(lectern_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # The source tree, for tests that hold the documents to what the code does.
   target_compile_definitions(${name} PRIVATE
-    LECTERN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    LECTERN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    LECTERN_SOURCE="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

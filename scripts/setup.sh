@@ -15,6 +15,7 @@ packages=(
   pulseaudio
   dpkg-dev lintian desktop-file-utils appstream man-db
   qt6-webengine-dev qt6-webchannel-dev liblzma-dev
+  poppler-utils
 )
 
 missing=()

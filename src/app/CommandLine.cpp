@@ -34,6 +34,9 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
         } else if (argument == QLatin1String("--screenshot")) {
             if (!value(launch.screenshotFile))
                 return std::nullopt;
+        } else if (argument == QLatin1String("--print-to")) {
+            if (!value(launch.printToFile))
+                return std::nullopt;
         } else if (argument == QLatin1String("--new-course")) {
             if (!value(launch.newCourse))
                 return std::nullopt;
@@ -118,11 +121,18 @@ QString UsageText()
         "                     and a summary line; exit status 1 when there was any\n"
         "  --script FILE      drive the player with the lines of FILE\n"
         "  --screenshot PNG   save the main window once it is painted, then quit\n"
+        "  --print-to PDF     print jobs write PDF files instead of asking: the first\n"
+        "                     job writes PDF, later ones PDF-2.pdf, PDF-3.pdf, ...\n"
         "  --reference        print every type word with its keys and every verb\n"
         "                     (Markdown, as the course authors' guide holds it)\n"
         "  --new-course DIR   write a small complete course into DIR to start from\n"
         "  --help             show this text\n"
-        "  --version          show the version\n");
+        "  --version          show the version\n"
+        "\n"
+        "A script line is an action for the active window, or one of @key SHORTCUT,\n"
+        "@focus NAME, @type TEXT, @click NAME, @link TARGET, @wait MS, @form ID VALUE,\n"
+        "@page PATH, @screenshot PATH, @screen PATH, @geometry, @answer yes|no,\n"
+        "@print (the print command of the open print preview), @close, @quit.\n");
 }
 
 }  // namespace lectern

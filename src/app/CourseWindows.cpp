@@ -3,6 +3,7 @@
 #include "controls/PictureWindow.h"
 #include "course/MainWindow.h"
 #include "course/SoundWindow.h"
+#include "printing/PrintPreviewWindow.h"
 #include "resources/TextCodec.h"
 
 namespace lectern {
@@ -20,6 +21,7 @@ const std::vector<CourseWindow>& CourseWindows()
         {"struct_progress.txt", "the progress window", {}, {}, true},
         {"struct_message.txt", "the message window", {}, {{"label_messge", "label"}}},
         {"struct_viewpic.txt", "the picture window", PictureWindow::VerbNames(), {{"html", "html"}}},
+        {"struct_print.txt", "the print preview", PrintPreviewWindow::VerbNames(), {{"ScrollBox", "scroll_box"}}},
     };
     return windows;
 }

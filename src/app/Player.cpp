@@ -9,6 +9,8 @@
 #include "engine/EngineContext.h"
 #include "engine/EngineVerbs.h"
 #include "platform/MessageSink.h"
+#include "printing/PrintPreviewWindow.h"
+#include "printing/PrintServices.h"
 #include "resources/TextCodec.h"
 
 #include <QFile>
@@ -19,10 +21,11 @@
 
 namespace lectern {
 
-void RegisterPlayer(EngineContext& context)
+void RegisterPlayer(EngineContext& context, PrintServices& printing)
 {
     RegisterEngineVerbs(context);
     RegisterStandardControls(context);
+    printing.Register(context);
 }
 
 void SpeakRussian(QCoreApplication& application)
@@ -114,6 +117,18 @@ int ClickLink(DescribedWindow& window, const QString& target)
     return 0;
 }
 
+// "@print": the print command of the print preview, as its button gives it.
+int PressPrint(DescribedWindow& window, const QString&)
+{
+    auto* preview = dynamic_cast<PrintPreviewWindow*>(&window);
+    if (preview == nullptr) {
+        std::fprintf(stderr, "lectern: @print needs an open print preview\n");
+        return 0;
+    }
+    preview->Engine().RunAction("print");
+    return 0;
+}
+
 }  // namespace
 
 void RegisterScriptCommands(ScriptRunner& runner)
@@ -121,6 +136,7 @@ void RegisterScriptCommands(ScriptRunner& runner)
     runner.AddCommand(QStringLiteral("form"), SetFormControl);
     runner.AddCommand(QStringLiteral("page"), WritePage);
     runner.AddCommand(QStringLiteral("link"), ClickLink);
+    runner.AddCommand(QStringLiteral("print"), PressPrint);
 }
 
 }  // namespace lectern

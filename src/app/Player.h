@@ -1,6 +1,6 @@
 // What the player puts together: the control types and verbs of every layer,
-// the message sink of the course, and the script lines that need the
-// content controls.
+// the printing services, the message sink of the course, and the script
+// lines that need the content controls or the print preview.
 #pragma once
 
 #include <memory>
@@ -10,10 +10,11 @@ class QCoreApplication;
 namespace lectern {
 
 class MessageSink;
+class PrintServices;
 class ScriptRunner;
 struct EngineContext;
 
-void RegisterPlayer(EngineContext& context);
+void RegisterPlayer(EngineContext& context, PrintServices& printing);
 // Qt's own texts (the buttons of message boxes and dialogs) in Russian, like
 // the player's; without Qt's translations installed they stay English.
 void SpeakRussian(QCoreApplication& application);

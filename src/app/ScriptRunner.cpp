@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -25,15 +26,36 @@ int PressKey(DescribedWindow& window, const QString& shortcut)
     return 0;
 }
 
+// The widget that takes the window's keys now: its focused control, or the
+// window itself.
+QWidget& KeyTarget(QWidget& window)
+{
+    return window.focusWidget() != nullptr ? *window.focusWidget() : window;
+}
+
+// A key pressed and released as the window system delivers them: each to
+// whatever has the focus at that moment. The press may replace the control
+// that took it (a hot key that hands in the test replaces the page and its
+// fields) or close the window.
+void SendKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QString& text = {})
+{
+    const QPointer<QWidget> alive(&window);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&KeyTarget(window), &down);
+    if (!alive)
+        return;
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&KeyTarget(window), &up);
+}
+
 // "@type TEXT": the characters typed one by one into the focused control.
 int TypeText(DescribedWindow& window, const QString& text)
 {
-    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    const QPointer<QWidget> alive(&window);
     for (const QChar c : text) {
-        QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, c);
-        QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, c);
-        QCoreApplication::sendEvent(target, &down);
-        QCoreApplication::sendEvent(target, &up);
+        if (!alive)
+            break;
+        SendKey(window, 0, Qt::NoModifier, c);
     }
     return 0;
 }
@@ -101,11 +123,7 @@ bool PressShortcut(QWidget& window, const QString& shortcut)
         std::fprintf(stderr, "lectern: no such key in the script: %s\n", qPrintable(shortcut));
         return false;
     }
-    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-    QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers);
-    QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers);
-    QCoreApplication::sendEvent(target, &down);
-    QCoreApplication::sendEvent(target, &up);
+    SendKey(window, press.key, press.modifiers);
     return true;
 }
 
@@ -201,7 +219,11 @@ int ScriptRunner::Execute(const QString& line)
     const QString argument = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
     const auto command = commands_.find(name);
     if (command == commands_.end()) {
-        std::fprintf(stderr, "lectern: unknown script line: %s\n", qPrintable(line));
+        QStringList known;
+        for (const auto& entry : commands_)
+            known << QLatin1Char('@') + entry.first;
+        std::fprintf(stderr, "lectern: unknown script line: %s (known: %s)\n", qPrintable(line),
+                     qPrintable(known.join(QLatin1String(", "))));
         return 0;
     }
     return command->second(window, argument);

@@ -12,6 +12,7 @@
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
 #include "platform/Settings.h"
+#include "printing/PrintServices.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
     if ((launch->check || launch->reference) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // The Flash plugin's web engine shares OpenGL contexts with the player's
+    // windows; the attribute must be set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lectern"));
     QApplication::setApplicationVersion(QStringLiteral(LECTERN_VERSION));
@@ -109,7 +113,8 @@ int main(int argc, char** argv)
         : launch->courseFolder;
 
     lectern::EngineContext context;
-    lectern::RegisterPlayer(context);
+    lectern::PrintServices printing(launch->printToFile);
+    lectern::RegisterPlayer(context, printing);
 
     if (launch->reference) {
         std::fputs(lectern::AuthorReference(context).c_str(), stdout);

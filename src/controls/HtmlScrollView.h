@@ -36,6 +36,11 @@ public:
     // The fragment centred in the view; align "" means "center".
     void LoadCentred(std::string_view fragment, std::string_view align);
 
+    // The factor the printing service lays the page out at; it stays with
+    // the view for later printing. Above 1 the page prints smaller.
+    double PrintScale() const { return printScale_; }
+    void SetPrintScale(double scale) { printScale_ = scale; }
+
     void SetHorzScrollAllowed(bool allowed);
     bool HorzScrollAllowed() const { return horzAllowed_; }
     void SetVertScrollAllowed(bool allowed);
@@ -78,6 +83,7 @@ private:
     bool horzShown_ = false;
     bool vertShown_ = false;
     bool syncing_ = false;
+    double printScale_ = 1;
 };
 
 }  // namespace lectern

@@ -4,13 +4,12 @@
 #include "controls/TrackBar.h"
 #include "engine/DescribedWindow.h"
 #include "engine/DescriptionEngine.h"
+#include "engine/WindowPlacement.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -64,10 +63,13 @@ void MovieWindow::Open(const std::string& file)
     if (player_->MovieName().empty())
         return;
     setWindowTitle(ToQString(FileNameOf(player_->MovieName())));
-    QSize size = player_->MovieSize().expandedTo(kSmallest);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize() * 4 / 5);
+    const QSize size = player_->MovieSize().expandedTo(kSmallest).boundedTo(WorkAreaOf(*this).size() * 4 / 5);
     resize(size.width(), size.height() + playButton_->sizeHint().height() + 8);
+    // Over the window whose page opened it, as every dialog opens.
+    if (isVisible())
+        KeepOnScreen(*this);
+    else
+        PlaceOnScreen(*this, false);
     show();
     raise();
     activateWindow();

@@ -34,6 +34,8 @@ public:
     void UpdateDownHint();
 
     int Group() const { return group_; }
+    // Windows that find their buttons by action put them in groups of their own.
+    void SetGroup(int group) { group_ = group; }
     const std::string& Action() const { return action_; }
     const std::string& HintDown() const { return hintDown_; }
     const std::string& HintUp() const { return hintUp_; }

@@ -28,8 +28,10 @@
 #include "controls/Splitter.h"
 #include "controls/TrackBar.h"
 #include "controls/TreeView.h"
+#include "engine/DescribedWindow.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/EngineContext.h"
+#include "engine/EngineUtilities.h"
 #include "engine/Menus.h"
 #include "resources/ValueForms.h"
 
@@ -228,6 +230,12 @@ void RegisterStandardControls(EngineContext& context)
     }));
     context.AddVerb("html_copy", OnHtml([](HtmlView& view, auto&&...) { view.CopySelection(); }));
     context.AddVerb("html_sel_all", OnHtml([](HtmlView& view, auto&&...) { view.SelectEverything(); }));
+    context.AddVerb("html_print", OnHtml([](HtmlView& view, DescriptionEngine& engine, const VerbCall&) {
+        PrintWithDialog(engine.Context(), view);
+    }));
+    context.AddVerb("html_preview", OnHtml([](HtmlView& view, DescriptionEngine& engine, const VerbCall&) {
+        PreviewPrint(engine.Context(), engine.Window(), view);
+    }));
     context.AddVerb("img_load", On<ImageView>([](ImageView& image, DescriptionEngine&, const VerbCall& call) {
         image.LoadPicture(call.second);
     }));

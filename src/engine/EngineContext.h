@@ -86,9 +86,11 @@ struct EngineContext {
     std::function<void(const std::string& file, const std::string& topic)> showHelp;
     // Makes a picture file the desktop wallpaper, not tiled.
     std::function<void(const std::string& picture)> setWallpaper;
-    // The print preview of a view's document, owned by a window; the
-    // printing layer provides it (none: previews show nothing).
+    // The print preview of a view's document, owned by a window, and the
+    // printing of the document through the print dialog; the printing
+    // layer provides both (none: nothing is printed).
     std::function<void(QWidget& owner, QWidget& view)> previewPrint;
+    std::function<void(QWidget& view)> printWithDialog;
     // Ends the program after the current event.
     std::function<void()> quit;
     // Windows are built but never shown (checking a course).

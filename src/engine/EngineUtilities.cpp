@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
 
@@ -212,11 +213,13 @@ void AddHtmlTail(std::vector<std::string>& lines)
 
 std::string DefaultPrinterText()
 {
-    // Without a printer the built-in PDF printer stands in as the default.
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull())
-        return "PDF";
-    return FromQString(printer.printerName()).substr(0, 254);
+    if (!printer.isNull())
+        return FromQString(printer.printerName()).substr(0, 254);
+    // Without a printer, a PDF file stands in for one where it can be made.
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    return pdf.isValid() ? "PDF" : std::string();
 }
 
 bool NoDefaultPrinter(std::string_view message)
@@ -234,6 +237,12 @@ void PreviewPrint(const EngineContext& context, QWidget& owner, QWidget& view)
         return;
     if (context.previewPrint)
         context.previewPrint(owner, view);
+}
+
+void PrintWithDialog(const EngineContext& context, QWidget& view)
+{
+    if (context.printWithDialog)
+        context.printWithDialog(view);
 }
 
 void SetBusyCursor(bool on)

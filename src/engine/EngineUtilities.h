@@ -1,7 +1,7 @@
 // Operations that the engine and the controls share: applying the anchor,
 // align and text_align keys, putting a control's value into its action,
-// fetching action arguments (with the file-choice form), and the wrapping of
-// generated tables into a page.
+// fetching action arguments (with the file-choice form), the wrapping of
+// generated tables into a page, and the two ways of printing a view.
 #pragma once
 
 #include "engine/EngineTypes.h"
@@ -47,6 +47,8 @@ struct EngineContext;
 // The print preview of a view's document, after making sure that there is a
 // printer.
 void PreviewPrint(const EngineContext& context, QWidget& owner, QWidget& view);
+// The view's document printed through the print dialog.
+void PrintWithDialog(const EngineContext& context, QWidget& view);
 
 // The cursor value form: a name such as "crHandPoint" or a number; the
 // program's own cursors are 140 to 144.

@@ -17,13 +17,15 @@ TEST(CommandLine, ReadsTheCourseTheParentAndTheOptions)
     LaunchError error;
     const auto launch = ParseCommandLine({course, QStringLiteral("/opt/shell"), QStringLiteral("--script"),
                                           QStringLiteral("run.txt"), QStringLiteral("--screenshot"),
-                                          QStringLiteral("a.png")},
+                                          QStringLiteral("a.png"), QStringLiteral("--print-to"),
+                                          QStringLiteral("jobs.pdf")},
                                          error);
     ASSERT_TRUE(launch.has_value()) << error.message.toStdString();
     EXPECT_EQ(launch->courseFolder, course);
     EXPECT_EQ(launch->parentProgram, QStringLiteral("/opt/shell"));
     EXPECT_EQ(launch->scriptFile, QStringLiteral("run.txt"));
     EXPECT_EQ(launch->screenshotFile, QStringLiteral("a.png"));
+    EXPECT_EQ(launch->printToFile, QStringLiteral("jobs.pdf"));
     EXPECT_FALSE(launch->check);
     EXPECT_FALSE(launch->reference);
     EXPECT_TRUE(launch->newCourse.isEmpty());
@@ -51,6 +53,7 @@ TEST(CommandLine, RefusesWhatItCannotPlay)
         {{QStringLiteral("/no/such/course")}, "lectern: no course folder /no/such/course"},
         {{QStringLiteral("--script")}, "lectern: --script needs a file name"},
         {{QStringLiteral("--new-course")}, "lectern: --new-course needs a folder"},
+        {{QStringLiteral("--print-to")}, "lectern: --print-to needs a file name"},
         {{QStringLiteral("--check"), QStringLiteral("--script"), QStringLiteral("x")},
          "lectern: --check and --script exclude each other"},
         {{QStringLiteral("/"), QStringLiteral("b"), QStringLiteral("c")},

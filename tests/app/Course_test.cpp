@@ -142,6 +142,20 @@ TEST_F(CourseRun, TheDemoTestCycleRunsFromTheKeyboard)
     EXPECT_EQ(journal.count(QStringLiteral("<td>6/6</td>")), 1) << journal.toStdString();
 }
 
+TEST_F(CourseRun, TheDemoTestIsHandedInByItsKeyWhileAFieldOfThePageHasTheFocus)
+{
+    // The keys walk into the page's fields and choose there; the hand-in key
+    // then replaces the page and the field that has the focus.
+    const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral(
+        "@key Ctrl+1\n@focus html\n@key Tab\n@key Tab\n@key Tab\n@key Tab\n@key Down\n@key F6\n"
+        "@page %1\n@key F9\n@page %2\n").arg(PagePath("result.htm"), PagePath("journal.htm")),
+        &home);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(ReadText(PagePath("result.htm")).contains(QStringLiteral("true.gif")));
+    EXPECT_EQ(ReadText(PagePath("journal.htm")).count(QRegularExpression(QStringLiteral("<td>\\d/6</td>"))), 1);
+}
+
 TEST_F(CourseRun, TheTestButtonLeadsBackToTheOpenTest)
 {
     const PlayerRun run = Run(QStringLiteral("go_examen\n@form 1 1\nhtml_load*html*reading.htm\ngo_examen\n"

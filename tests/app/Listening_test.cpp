@@ -20,11 +20,12 @@ protected:
 TEST_F(ListeningRun, TheRecordingOfAQuestionCanBeHeardTwice)
 {
     LECTERN_SKIP_WITHOUT_AUDIO();
-    // Variant 2 holds the question with the recording; the script follows
+    // Variant 2 holds the question with the recording; the script clicks
     // its link as the pupil would, three times.
     QString script = QStringLiteral("@key Ctrl+2\n@page %1\n").arg(FilePath(QStringLiteral("test.htm")));
     for (int i = 1; i <= 3; ++i) {
-        script += QStringLiteral("play*test\\sound\\drops.wav\n@screenshot %1\n").arg(FilePath(QStringLiteral("%1.png").arg(i)));
+        script += QStringLiteral("@link $play*test\\sound\\drops.wav\n@screenshot %1\n")
+                      .arg(FilePath(QStringLiteral("%1.png").arg(i)));
         if (i < 3)
             script += QStringLiteral("@click but_play\n@wait 100\n");
     }
@@ -50,7 +51,7 @@ TEST_F(ListeningRun, TheRecordingOfAQuestionCanBeHeardTwice)
 TEST_F(ListeningRun, TheClipOfALessonPlaysAndPauses)
 {
     LECTERN_SKIP_WITHOUT_AUDIO();
-    QString script = QStringLiteral("html_load*html*content\\lesson06.htm\n@page %1\nform_show*struct_clip.txt\n")
+    QString script = QStringLiteral("html_load*html*content\\lesson06.htm\n@page %1\n@link $form_show*struct_clip.txt\n")
                          .arg(FilePath(QStringLiteral("lesson.htm")));
     for (const char* shot : {"playing1", "playing2"})
         script += QStringLiteral("@wait 600\n@screenshot %1\n").arg(FilePath(QLatin1String(shot) + QStringLiteral(".png")));

@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,7 +90,9 @@ TEST(Player, HelpAndVersionAnswerWithoutACourse)
     EXPECT_TRUE(version.output[0].startsWith(QStringLiteral("lectern "))) << version.output[0].toStdString();
     const PlayerRun help = Player({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.output.join(QLatin1Char('\n')).contains(QStringLiteral("--check")));
+    const QString usage = help.output.join(QLatin1Char('\n'));
+    for (const char* item : {"--check", "--print-to PDF", "@print"})
+        EXPECT_TRUE(usage.contains(QLatin1String(item))) << item;
 }
 
 TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
@@ -119,6 +122,36 @@ TEST(Player, ScriptLinesRunActionsHotKeysAndDialogs)
                               QStringLiteral("message: struct_main.txt\\nGetControl. Не найден контрол: nothing"),
                               QStringLiteral("message: unknown_verb"),
                           }));
+}
+
+// The script lines the runner knows, as a line it does not know lists them.
+QStringList KnownScriptLines()
+{
+    const PlayerRun run = Script("engine", QStringLiteral("@no_such_line\n"));
+    const QRegularExpressionMatch known =
+        QRegularExpression(QStringLiteral("unknown script line: @no_such_line \\(known: ([^)]*)\\)")).match(run.errors);
+    return known.hasMatch() ? known.captured(1).split(QStringLiteral(", ")) : QStringList();
+}
+
+TEST(Player, AnUnknownScriptLineIsNamedWithTheLinesThereAre)
+{
+    const QStringList known = KnownScriptLines();
+    for (const char* line : {"@key", "@click", "@wait", "@page", "@form", "@link", "@answer", "@quit"})
+        EXPECT_TRUE(known.contains(QLatin1String(line))) << line;
+}
+
+TEST(Player, EveryScriptLineIsDescribedInTheReadmeAndTheManualPage)
+{
+    const QStringList known = KnownScriptLines();
+    ASSERT_FALSE(known.isEmpty());
+    for (const char* document : {"README.md", "packaging/man/lectern.1"}) {
+        const QString text = ReadText(QStringLiteral(LECTERN_SOURCE "/") + QLatin1String(document));
+        ASSERT_FALSE(text.isEmpty()) << document;
+        for (const QString& line : known) {
+            EXPECT_TRUE(text.contains(QRegularExpression(QRegularExpression::escape(line) + QStringLiteral("\\b"))))
+                << document << " does not describe " << line.toStdString();
+        }
+    }
 }
 
 TEST(Player, ScreenshotsShowTheBuiltWindow)

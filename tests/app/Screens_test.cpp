@@ -1,6 +1,6 @@
 // The demo course's windows on a small and a large screen: the main window,
-// a dialog, the picture window and the reading window each open wholly on
-// the screen, the dialogs over the main window.
+// a dialog, the picture window, the reading window and the print preview
+// each open wholly on the screen, the dialogs over the main window.
 #include "PlayerRun.h"
 
 #include <QRect>
@@ -43,10 +43,11 @@ TEST_P(DemoOnScreen, EveryWindowOpensWhollyOnTheScreen)
         "form_show*struct_about.txt\n@geometry\n@close\n"
         "html_load*html*content\\index.htm\n@link img/cycle_big.png\n@geometry\n@close\n"
         "read*test\\read\\ocean.htm\n@geometry\n@close\n"
+        "print\n@geometry\n@close\n"
         "@geometry\n"), &home, kPlayerTimeoutMs, Screen(size));
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const std::vector<Placement> placements = Placements(run);
-    ASSERT_EQ(placements.size(), 5u) << run.output.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(placements.size(), 6u) << run.output.join(QLatin1Char('\n')).toStdString();
     const QRect screen(QPoint(0, 0), QSize(size.section(QLatin1Char('x'), 0, 0).toInt(),
                                            size.section(QLatin1Char('x'), 1, 1).toInt()));
     // The main window moves up once when it is first activated.

@@ -3,6 +3,7 @@
 #include "app/CourseWindows.h"
 #include "app/Player.h"
 #include "engine/EngineContext.h"
+#include "printing/PrintServices.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ Verbs GuideVerbs(std::string_view window)
 TEST(VerbGuide, DescribesEveryVerbOfThePlayerAndNoOther)
 {
     EngineContext context;
-    RegisterPlayer(context);
+    PrintServices printing;
+    RegisterPlayer(context, printing);
     const std::vector<std::string_view> engine = context.VerbNames();
     EXPECT_EQ(GuideVerbs({}), Verbs(engine.begin(), engine.end()));
     for (const CourseWindow& window : CourseWindows())
@@ -38,7 +40,8 @@ TEST(VerbGuide, DescribesEveryVerbOfThePlayerAndNoOther)
 TEST(VerbGuide, ArgumentsAreFormsTheCheckKnows)
 {
     EngineContext context;
-    RegisterPlayer(context);
+    PrintServices printing;
+    RegisterPlayer(context, printing);
     const std::set<std::string_view> plain = {"control", "menu", "description", "page", "file",
                                               "program", "text",  "flag",        "number"};
     for (const VerbGuideRow& row : VerbGuide()) {

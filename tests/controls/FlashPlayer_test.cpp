@@ -1,9 +1,11 @@
 #include "controls/FlashPlayer.h"
+#include "controls/MovieWindow.h"
 #include "ControlWindow.h"
 #include "controls/Label.h"
 #include "controls/TrackBar.h"
 #include "controls/flash/MovieBackendSource.h"
 #include "controls/flash/MoviePlaceholder.h"
+#include "engine/WindowPlacement.h"
 #include "platform/Settings.h"
 #include "resources/Paths.h"
 #include "swf/SwfWriter.h"
@@ -157,6 +159,25 @@ TEST_F(FlashPlayerTest, ControlsDescribedInsideStandOverTheMovie)
     EXPECT_EQ(label.parentWidget(), &player);
     const QObjectList children = player.children();
     EXPECT_GT(children.indexOf(&label), children.indexOf(&player.Surface()->View()));
+}
+
+TEST_F(FlashPlayerTest, AMovieLinkOpensItsWindowOverThePageAndOnTheScreen)
+{
+    BuildPlayer("");
+    const QRect area = WorkAreaOf(Window());
+    Window().move(area.left() + area.width() / 2 - 100, area.top() + 20);
+    Window().show();
+    Engine().RunAction("swf*movie.swf");
+    auto* movie = Window().findChild<MovieWindow*>();
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->isVisible());
+    const QRect frame = movie->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << " " << frame.y();
+    // Over the page's window as far as the screen allows (the layout may
+    // settle its size by a pixel or two once shown).
+    const QRect centred = FitInside(CentredOver(frame.size(), Window().frameGeometry()), area);
+    EXPECT_LE((frame.center() - centred.center()).manhattanLength(), 4) << frame.x() << " " << frame.y();
+    EXPECT_TRUE(Messages().Texts().empty());
 }
 
 }  // namespace

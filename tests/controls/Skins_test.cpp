@@ -7,7 +7,11 @@
 #include "ControlWindow.h"
 #include "resources/TextCodec.h"
 
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+
+#include <map>
 
 namespace lectern::test {
 namespace {
@@ -80,6 +84,49 @@ TEST_F(SkinsTest, AComboBoxNamingANewSkinFileTakesItsSheetAsAButtonDoes)
     EXPECT_EQ(Get<ComboBox>("pick").styleSheet(), ToQString(comboSheet));
     EXPECT_EQ(Get<ComboBox>("pick").property("theme").toString(), QStringLiteral("choice"));
     EXPECT_TRUE(Get<ComboBox>("other").styleSheet().isEmpty());
+}
+
+// The Qt class that the authors' guide (examples/README.md) names for each
+// type word, from its table of selectors.
+std::map<std::string, std::string> DocumentedClasses()
+{
+    QFile guide(QStringLiteral(LECTERN_SOURCE "/examples/README.md"));
+    if (!guide.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(guide.readAll());
+    const qsizetype row = text.indexOf(QStringLiteral("| a Qt class |"));
+    const QString line = text.mid(row, text.indexOf(QLatin1Char('\n'), row) - row);
+    std::map<std::string, std::string> classes;
+    const QRegularExpression entry(QStringLiteral("`(Q\\w+)`(?: and `Q\\w+`)? \\(([^)]*)\\)"));
+    for (const QRegularExpressionMatch& match : entry.globalMatch(line)) {
+        for (const QString& word : match.captured(2).split(QStringLiteral(", ")))
+            classes[word.toStdString()] = match.captured(1).toStdString();
+    }
+    return classes;
+}
+
+TEST_F(SkinsTest, TheGuideNamesTheClassOfEveryControlThatTakesATheme)
+{
+    const std::map<std::string, std::string> classes = DocumentedClasses();
+    ASSERT_FALSE(classes.empty());
+    // Every control whose skin key names a theme object.
+    for (const char* word : {"button", "sp_button", "panel", "split", "scroll_box", "tree", "list_box", "combo_box",
+                             "label", "track_bar", "grid", "pic"}) {
+        ASSERT_TRUE(classes.count(word)) << "the guide names no class for " << word;
+        Build(std::string("[main]\ntype=form\n[probe]\ntype=") + word + "\nskin=probe\n");
+        const DescribedControl* control = Engine().GetControl("probe");
+        ASSERT_NE(control, nullptr) << word;
+        EXPECT_EQ(control->Widget().property("theme").toString(), QStringLiteral("probe")) << word;
+    }
+    // And every class it names is the control's.
+    for (const auto& [word, qtClass] : classes) {
+        if (word.find(' ') != std::string::npos)  // "the window", "the hints"
+            continue;
+        Build("[main]\ntype=form\n[probe]\ntype=" + word + "\n");
+        const DescribedControl* control = Engine().GetControl("probe");
+        ASSERT_NE(control, nullptr) << word;
+        EXPECT_TRUE(control->Widget().inherits(qtClass.c_str())) << word << " is no " << qtClass;
+    }
 }
 
 }  // namespace

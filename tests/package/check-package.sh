@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build folder, checks it with
-# lintian, unpacks it into a throw-away root and plays the installed demo
-# from there, as a school's administrator would find it.
+# Builds the Debian packages (the player, and the Flash plugin when it is
+# built) from a finished build folder, checks them with lintian, unpacks them
+# into a throw-away root and plays the installed demo from there, as a
+# school's administrator would find it.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
@@ -10,24 +11,32 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "package check: $*" >&2; exit 1; }
 
 cd "$build"
-rm -f lectern_*.deb
 cpack -G DEB -B "$work/cpack" > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb="$(ls "$work"/cpack/lectern_*.deb)"
+flash_deb="$(ls "$work"/cpack/lectern-flash_*.deb 2>/dev/null || true)"
 
-if ! lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1; then
-  cat "$work/lintian.log"
-  fail "lintian found problems in $(basename "$deb")"
-fi
+for package in "$deb" $flash_deb; do
+  if ! lintian --fail-on error,warning "$package" > "$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log"
+    fail "lintian found problems in $(basename "$package")"
+  fi
+done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
+# The player's package alone: no web engine among what it needs.
+if dpkg-deb -f "$deb" Depends | grep -q webengine; then
+  fail "the player's package depends on the web engine"
+fi
 player="$root/usr/bin/lectern"
 demo="$root/usr/share/lectern/demo"
 [ -x "$player" ] || fail "no player in the package"
 [ -f "$demo/interface.dat" ] || fail "no demo course in the package"
 if [ -f "$build/bin/lectern_flash.so" ]; then
+  [ -n "$flash_deb" ] || fail "no Flash package though the plugin is built"
+  dpkg-deb -x "$flash_deb" "$root"
   [ -f "$root/usr/lib/lectern/flash/lectern_flash.so" ] && [ -f "$root/usr/lib/lectern/flash/ruffle/ruffle.js" ] \
-    || fail "the Flash plugin or Ruffle is missing from the package"
+    || fail "the Flash plugin or Ruffle is missing from the Flash package"
 fi
 
 "$player" --version | grep -q '^lectern ' || fail "lectern --version"
