@@ -41,9 +41,11 @@ Commands:
       name, size, offset, scrambled flag
   cat ARCHIVE NAME
       write the bytes that the player reads for NAME to standard output,
-      with the archive's folder as the course folder
-  extract ARCHIVE DIR
-      write every member that the player can find to a file under DIR
+      with the archive's folder as the course folder; NAME may use "/" or
+      "\" between folders and any letter case
+  extract ARCHIVE DIR [NAME...]
+      write every member that the player can find to a file under DIR, or
+      only the members named (written as for cat)
 
 Options:
   --scramble  scramble every member (create)
@@ -167,14 +169,25 @@ void WriteFile(const fs::path& path, const std::string& bytes)
         throw ArchiveError("cannot write " + path.string());
 }
 
+// The entry that a lookup of the request finds, as the player's look-ups do;
+// -1 when none.
+int FindRequested(const ArchiveFile& pack, std::string_view request)
+{
+    for (const std::string& stored : MemberNames(Utf8ToCp1251(request))) {
+        if (const int found = pack.Find(stored); found >= 0)
+            return found;
+    }
+    return -1;
+}
+
 int Extract(const Arguments& arguments)
 {
     ArchiveFile pack(arguments.operands[1]);
     const fs::path folder = arguments.operands[2];
     const std::uint8_t key = KeyOf(arguments);
     int status = kSuccess;
-    const auto skip = [&status](const ArchiveEntry& entry, const char* why) {
-        std::fprintf(stderr, "lectern-pack: skipped %s: %s\n", Cp1251ToUtf8(entry.name).c_str(), why);
+    const auto skip = [&status](const std::string& name, const char* why) {
+        std::fprintf(stderr, "lectern-pack: skipped %s: %s\n", name.c_str(), why);
         status = kNotFound;
     };
     std::error_code error;
@@ -182,19 +195,32 @@ int Extract(const Arguments& arguments)
     if (error)
         throw ArchiveError("cannot create the folder " + folder.string());
     const auto& entries = pack.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ArchiveEntry& entry = entries[i];
-        const int found = pack.Find(entry.name);
-        // A later entry of the same name stands in for this one, as in the player.
-        if (found >= 0 && static_cast<std::size_t>(found) != i)
-            continue;
-        if (found < 0) {
-            skip(entry, "it runs past the end of the archive");
-            continue;
+    std::vector<int> chosen;
+    if (arguments.operands.size() > 3) {
+        for (std::size_t i = 3; i < arguments.operands.size(); ++i) {
+            const int found = FindRequested(pack, arguments.operands[i]);
+            if (found < 0)
+                skip(arguments.operands[i], "the archive has no such member");
+            else
+                chosen.push_back(found);
         }
+    } else {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int found = pack.Find(entries[i].name);
+            // A later entry of the same name stands in for this one, as in the player.
+            if (found >= 0 && static_cast<std::size_t>(found) != i)
+                continue;
+            if (found < 0)
+                skip(Cp1251ToUtf8(entries[i].name), "it runs past the end of the archive");
+            else
+                chosen.push_back(found);
+        }
+    }
+    for (const int index : chosen) {
+        const ArchiveEntry& entry = entries[static_cast<std::size_t>(index)];
         const auto path = ExtractPath(folder, entry.name);
         if (!path) {
-            skip(entry, "the name does not lead to a file inside the folder");
+            skip(Cp1251ToUtf8(entry.name), "the name does not lead to a file inside the folder");
             continue;
         }
         WriteFile(*path, pack.Read(entry, key));
@@ -205,6 +231,7 @@ int Extract(const Arguments& arguments)
 struct ToolCommand {
     std::string_view name;
     std::size_t operands;  // after the command word
+    bool moreOperands;     // any number more may follow
     bool takesScramble;
     bool takesKey;
     std::string_view usage;
@@ -212,10 +239,10 @@ struct ToolCommand {
 };
 
 constexpr ToolCommand kCommands[] = {
-    {"create", 2, true, true, "create ARCHIVE DIR [--scramble] [--key N]", Create},
-    {"list", 1, false, false, "list ARCHIVE", List},
-    {"cat", 2, false, true, "cat ARCHIVE NAME [--key N]", Cat},
-    {"extract", 2, false, true, "extract ARCHIVE DIR [--key N]", Extract},
+    {"create", 2, false, true, true, "create ARCHIVE DIR [--scramble] [--key N]", Create},
+    {"list", 1, false, false, false, "list ARCHIVE", List},
+    {"cat", 2, false, false, true, "cat ARCHIVE NAME [--key N]", Cat},
+    {"extract", 2, true, false, true, "extract ARCHIVE DIR [NAME...] [--key N]", Extract},
 };
 
 int Run(const std::vector<std::string>& words)
@@ -235,7 +262,8 @@ int Run(const std::vector<std::string>& words)
     for (const ToolCommand& command : kCommands) {
         if (command.name != name)
             continue;
-        const bool fits = arguments.operands.size() == command.operands + 1
+        const std::size_t given = arguments.operands.size() - 1;
+        const bool fits = (given == command.operands || (command.moreOperands && given > command.operands))
             && (command.takesScramble || !arguments.scramble) && (command.takesKey || !arguments.key);
         if (!fits)
             throw UsageError("usage: lectern-pack " + std::string(command.usage));

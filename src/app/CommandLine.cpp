@@ -18,7 +18,9 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
         const QString& argument = arguments[i];
         auto value = [&](QString& target) {
             if (i + 1 >= arguments.size()) {
-                error.message = QStringLiteral("lectern: %1 needs a file name").arg(argument);
+                error.message = QStringLiteral("lectern: %1 needs a %2").arg(
+                    argument, argument == QLatin1String("--new-course") ? QStringLiteral("folder")
+                                                                        : QStringLiteral("file name"));
                 return false;
             }
             target = arguments[++i];
@@ -35,6 +37,11 @@ std::optional<LaunchOptions> ParseCommandLine(const QStringList& arguments, Laun
         } else if (argument == QLatin1String("--print-to")) {
             if (!value(launch.printToFile))
                 return std::nullopt;
+        } else if (argument == QLatin1String("--new-course")) {
+            if (!value(launch.newCourse))
+                return std::nullopt;
+        } else if (argument == QLatin1String("--reference")) {
+            launch.reference = true;
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             launch.help = true;
         } else if (argument == QLatin1String("--version")) {
@@ -96,8 +103,8 @@ QString FindDemoFolder(const QString& programFolder, const QString& buildDemoFol
 
 bool ShowsWindows(const LaunchOptions& launch)
 {
-    return !launch.help && !launch.version && !launch.check && launch.scriptFile.isEmpty()
-        && launch.screenshotFile.isEmpty();
+    return !launch.help && !launch.version && !launch.check && !launch.reference && launch.newCourse.isEmpty()
+        && launch.scriptFile.isEmpty() && launch.screenshotFile.isEmpty();
 }
 
 QString UsageText()
@@ -109,12 +116,16 @@ QString UsageText()
         "is played when it holds a course; otherwise a chooser offers the recent courses,\n"
         "another course folder and the demo course.\n"
         "\n"
-        "  --check            load every description, show nothing, print every message;\n"
-        "                     exit status 1 when there was any\n"
+        "  --check            check the course: build every window, follow every action,\n"
+        "                     question file and page; print each problem as FILE:LINE: message\n"
+        "                     and a summary line; exit status 1 when there was any\n"
         "  --script FILE      drive the player with the lines of FILE\n"
         "  --screenshot PNG   save the main window once it is painted, then quit\n"
         "  --print-to PDF     print jobs write PDF files instead of asking: the first\n"
         "                     job writes PDF, later ones PDF-2.pdf, PDF-3.pdf, ...\n"
+        "  --reference        print every type word with its keys and every verb\n"
+        "                     (Markdown, as the course authors' guide holds it)\n"
+        "  --new-course DIR   write a small complete course into DIR to start from\n"
         "  --help             show this text\n"
         "  --version          show the version\n"
         "\n"

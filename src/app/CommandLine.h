@@ -1,6 +1,7 @@
 // The command line of the player:
 //   lectern [COURSE] [PARENT_PROGRAM] [--check] [--script FILE]
-//           [--screenshot PNG] [--print-to PDF] [--help] [--version]
+//           [--screenshot PNG] [--print-to PDF] [--reference] [--new-course DIR]
+//           [--help] [--version]
 // COURSE is the course folder or its interface.dat (what a file manager hands
 // over when a course is opened from it).
 #pragma once
@@ -19,6 +20,8 @@ struct LaunchOptions {
     QString scriptFile;
     QString screenshotFile;
     QString printToFile;  // every print job writes a PDF, without a dialog
+    bool reference = false;
+    QString newCourse;  // the folder to write the skeleton course into
     bool help = false;
     bool version = false;
 };

@@ -1,23 +1,18 @@
-// Checking a course: the options, every description file of the system and
-// every description that a "form_show" of theirs names are loaded and their
-// windows built without being shown.
+// Checking a course as its author needs it: every description built as the
+// player builds it, every action, every file and page that the course names,
+// and every question file with a generation of its tests. Each problem is
+// reported once with the file and line it stands at.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/CheckReport.h"
 
 namespace lectern {
 
 struct EngineContext;
 
-// The description files of the system, the main window's first.
-const std::vector<std::string>& SystemDescriptionFiles();
-
-// The descriptions that "form_show" actions in a text name.
-std::vector<std::string> FormShowTargets(const std::string& text);
-
-// Builds everything; every message goes to the message sink in use. context
-// is made headless, and its "form_show" collects instead of showing.
-void CheckCourse(EngineContext& context);
+// Checks the course of the program folder. Nothing is shown, started or
+// written (neither the journal nor the settings): context is made headless
+// and its desktop services do nothing.
+CheckReport CheckCourse(EngineContext& context);
 
 }  // namespace lectern

@@ -1,8 +1,10 @@
 // The player's entry: the command line, then checking a course, driving it by
 // script, or playing it; without a course, the course chooser first.
+#include "app/AuthorReference.h"
 #include "app/CommandLine.h"
 #include "app/CourseCheck.h"
 #include "app/CourseChooser.h"
+#include "app/CourseSkeleton.h"
 #include "app/Player.h"
 #include "app/RecentCourses.h"
 #include "app/ScriptRunner.h"
@@ -71,6 +73,16 @@ int main(int argc, char** argv)
         std::printf("lectern %s\n", LECTERN_VERSION);
         return 0;
     }
+    if (!launch->newCourse.isEmpty()) {
+        const QString problem = lectern::WriteSkeletonCourse(launch->newCourse);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
+            return 1;
+        }
+        std::printf("lectern: a new course is in %s; play it with: lectern %s\n", qPrintable(launch->newCourse),
+                    qPrintable(launch->newCourse));
+        return 0;
+    }
     // Without a desktop Qt would abort at once; checks, scripts and
     // screenshots show no window to anyone and get on without one.
     if (!HasDesktopSession()) {
@@ -82,8 +94,8 @@ int main(int argc, char** argv)
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // Checking shows no window, so it needs no display.
-    if (launch->check && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Checking and the reference show no window, so they need no display.
+    if ((launch->check || launch->reference) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // The Flash plugin's web engine shares OpenGL contexts with the player's
@@ -104,14 +116,21 @@ int main(int argc, char** argv)
     lectern::PrintServices printing(launch->printToFile);
     lectern::RegisterPlayer(context, printing);
 
+    if (launch->reference) {
+        std::fputs(lectern::AuthorReference(context).c_str(), stdout);
+        return 0;
+    }
+
     if (launch->check) {
         if (course.isEmpty())
             return Fail(QStringLiteral("lectern: no course to check (see lectern --help)"));
         OpenCourseFolder(course);
-        lectern::RecordingSink sink(stdout);
-        lectern::ScopedMessageSink scoped(sink);
-        lectern::CheckCourse(context);
-        return sink.Messages().isEmpty() ? 0 : 1;
+        const lectern::CheckReport report = lectern::CheckCourse(context);
+        // File names are written behind the folder as it was given, so that
+        // editors find them from where the check was started.
+        const QString shown = QDir::cleanPath(course);
+        std::fputs(report.Text(shown == QLatin1String(".") ? std::string() : shown.toStdString()).c_str(), stdout);
+        return report.Problems().empty() ? 0 : 1;
     }
 
     // Scripts and screenshots print the messages instead of showing them.

@@ -82,6 +82,11 @@ void AnimatedPicture::ApplyKey(const std::string& key, const std::string& value,
     ApplyKeyFrom(AnimatedPictureKeys(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> AnimatedPicture::KeyNames()
+{
+    return KeyNamesOf(AnimatedPictureKeys());
+}
+
 void AnimatedPicture::LoadPicture(const std::string& name)
 {
     if (name.empty() || name == pictureName_)

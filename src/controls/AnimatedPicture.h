@@ -17,6 +17,7 @@ namespace lectern {
 class AnimatedPicture final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "gif";
+    static std::vector<std::string_view> KeyNames();
     // Browsers show frames that ask for 10 ms or less this long: such delays
     // were written for players that could not go faster.
     static constexpr int kShortDelayShown = 100;

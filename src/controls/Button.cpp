@@ -65,6 +65,11 @@ void Button::ApplyKey(const std::string& key, const std::string& value, Descript
     ApplyKeyFrom(ButtonKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> Button::KeyNames()
+{
+    return KeyNamesOf(ButtonKeys::Table());
+}
+
 void Button::KeysApplied(DescriptionEngine&)
 {
     if (FromQString(text()) == Name())

@@ -13,6 +13,7 @@ namespace lectern {
 class Button final : public QPushButton, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "button";
+    static std::vector<std::string_view> KeyNames();
 
     Button(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

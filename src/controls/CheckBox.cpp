@@ -51,6 +51,11 @@ void CheckBox::ApplyKey(const std::string& key, const std::string& value, Descri
     ApplyKeyFrom(CheckBoxKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> CheckBox::KeyNames()
+{
+    return KeyNamesOf(CheckBoxKeys::Table());
+}
+
 bool CheckBox::BuildClickAction(ActionRecord& record)
 {
     record.action = InsertArgument(action_, BoolToText(isChecked()), true);

@@ -14,6 +14,7 @@ namespace lectern {
 class CheckBox final : public QCheckBox, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "check_box";
+    static std::vector<std::string_view> KeyNames();
 
     CheckBox(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

@@ -57,6 +57,11 @@ void ComboBox::ApplyKey(const std::string& key, const std::string& value, Descri
     ApplyKeyFrom(ComboBoxKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> ComboBox::KeyNames()
+{
+    return KeyNamesOf(ComboBoxKeys::Table());
+}
+
 bool ComboBox::BuildClickAction(ActionRecord& record)
 {
     if (ReadOnly() && currentIndex() < 0)

@@ -25,6 +25,7 @@ ComboLine ParseComboLine(std::string line);
 class ComboBox final : public QComboBox, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "combo_box";
+    static std::vector<std::string_view> KeyNames();
 
     ComboBox(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

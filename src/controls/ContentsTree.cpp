@@ -152,6 +152,11 @@ void ContentsTree::ApplyKey(const std::string& key, const std::string& value, De
     ApplyKeyFrom(ContentsTreeKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> ContentsTree::KeyNames()
+{
+    return KeyNamesOf(ContentsTreeKeys::Table());
+}
+
 bool ContentsTree::BuildClickAction(ActionRecord& record)
 {
     const std::string link = SelectedLink();

@@ -24,6 +24,7 @@ class DescriptionEngine;
 class ContentsTree final : public QTreeWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "tree_ex";
+    static std::vector<std::string_view> KeyNames();
 
     // One link of the tree file, in file order. The item points back to its
     // record; an item without a link has none.

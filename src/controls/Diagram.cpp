@@ -77,6 +77,11 @@ void Diagram::ApplyKey(const std::string& key, const std::string& value, Descrip
     ApplyKeyFrom(DiagramKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> Diagram::KeyNames()
+{
+    return KeyNamesOf(DiagramKeys::Table());
+}
+
 void Diagram::LoadDiagram(const std::string& file)
 {
     const bool exists = PackFileExists(file);

@@ -17,6 +17,7 @@ namespace lectern {
 class Diagram final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "diagram";
+    static std::vector<std::string_view> KeyNames();
     // Stripes past this many are dropped: at the least line height they would
     // lie beyond the tallest widget the toolkit can make.
     static constexpr std::size_t kMaxStripes = 100000;

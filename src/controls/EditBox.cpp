@@ -42,6 +42,11 @@ void EditBox::ApplyKey(const std::string& key, const std::string& value, Descrip
     ApplyKeyFrom(EditBoxKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> EditBox::KeyNames()
+{
+    return KeyNamesOf(EditBoxKeys::Table());
+}
+
 bool EditBox::BuildKeyAction(int key, ActionRecord& record)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || action_.empty())

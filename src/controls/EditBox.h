@@ -16,6 +16,7 @@ namespace lectern {
 class EditBox final : public QLineEdit, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "edit_box";
+    static std::vector<std::string_view> KeyNames();
 
     EditBox(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

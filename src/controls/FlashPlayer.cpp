@@ -92,6 +92,11 @@ void FlashPlayer::ApplyKey(const std::string& key, const std::string& value, Des
     ApplyKeyFrom(FlashPlayerKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> FlashPlayer::KeyNames()
+{
+    return KeyNamesOf(FlashPlayerKeys::Table());
+}
+
 void FlashPlayer::LoadMovie(const std::string& name)
 {
     if (name.empty())
@@ -410,6 +415,7 @@ void RegisterFlashPlayer(EngineContext& context, std::shared_ptr<MovieBackendSou
         return new FlashPlayer(engine, parent, name, source);
     };
     type.holdsChildren = true;
+    type.keyNames = &FlashPlayer::KeyNames;
     context.AddControlType(FlashPlayer::kTypeWord, std::move(type));
     context.AddVerb("flash_view", OnFlash([](FlashPlayer& player, const VerbCall&) { player.ViewExternally(); }));
     context.AddVerb("flash_load", OnFlash([](FlashPlayer& player, const VerbCall& call) {

@@ -29,6 +29,7 @@ class TrackBar;
 class FlashPlayer final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "flash";
+    static std::vector<std::string_view> KeyNames();
     static constexpr int kFrameTimerInterval = 600;
 
     FlashPlayer(DescriptionEngine& engine, QWidget& parent, const std::string& name,

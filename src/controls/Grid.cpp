@@ -228,6 +228,11 @@ void Grid::ApplyKey(const std::string& key, const std::string& value, Descriptio
     ApplyKeyFrom(GridKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> Grid::KeyNames()
+{
+    return KeyNamesOf(GridKeys::Table());
+}
+
 int Grid::RowCount() const
 {
     return model_->Rows();

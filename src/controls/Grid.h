@@ -33,6 +33,7 @@ struct GridLook {
 class Grid final : public QTableView, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "grid";
+    static std::vector<std::string_view> KeyNames();
     // "grid_print" refuses grids with more rows or columns.
     static constexpr int kMaxPrintedCells = 500;
 

@@ -169,6 +169,11 @@ void HtmlGrid::ApplyKey(const std::string& key, const std::string& value, Descri
     ApplyKeyFrom(HtmlGridKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> HtmlGrid::KeyNames()
+{
+    return KeyNamesOf(HtmlGridKeys::Table());
+}
+
 void HtmlGrid::SetBuildEnabled(bool enabled)
 {
     buildEnabled_ = enabled;

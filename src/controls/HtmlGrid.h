@@ -50,6 +50,7 @@ class HtmlGrid final : public HtmlView {
     Q_OBJECT
 public:
     static constexpr const char* kTypeWord = "html_grid";
+    static std::vector<std::string_view> KeyNames();
 
     HtmlGrid(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

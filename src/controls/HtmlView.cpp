@@ -105,6 +105,11 @@ void HtmlView::ApplyKey(const std::string& key, const std::string& value, Descri
     ApplyKeyFrom(HtmlViewKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> HtmlView::KeyNames()
+{
+    return KeyNamesOf(HtmlViewKeys::Table());
+}
+
 void HtmlView::Act(std::string action)
 {
     RaiseAction(actionHandler_, *this, std::move(action));

@@ -25,6 +25,7 @@ class HtmlView : public HtmlScrollView, public DescribedControl {
     Q_OBJECT
 public:
     static constexpr const char* kTypeWord = "html";
+    static std::vector<std::string_view> KeyNames();
 
     HtmlView(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

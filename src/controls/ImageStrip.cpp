@@ -97,6 +97,11 @@ void ImageStrip::ApplyKey(const std::string& key, const std::string& value, Desc
     ApplyKeyFrom(ImageStripKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> ImageStrip::KeyNames()
+{
+    return KeyNamesOf(ImageStripKeys::Table());
+}
+
 void ImageStrip::LoadItems(const std::string& file)
 {
     items_.clear();

@@ -35,6 +35,7 @@ StripItem ParseStripItem(std::string_view line);
 class ImageStrip final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "list_img";
+    static std::vector<std::string_view> KeyNames();
 
     ImageStrip(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

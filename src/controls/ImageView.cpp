@@ -97,6 +97,11 @@ void ImageView::ApplyKey(const std::string& key, const std::string& value, Descr
     ApplyKeyFrom(ImageViewKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> ImageView::KeyNames()
+{
+    return KeyNamesOf(ImageViewKeys::Table());
+}
+
 bool ImageView::BuildClickAction(ActionRecord& record)
 {
     record.action = action_;

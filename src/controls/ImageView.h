@@ -40,6 +40,7 @@ PictureFit FitPictureSize(QSize picture, QSize container, ScaleLimits limits);
 class ImageView final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "image";
+    static std::vector<std::string_view> KeyNames();
 
     ImageView(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

@@ -62,6 +62,11 @@ void Label::ApplyKey(const std::string& key, const std::string& value, Descripti
     ApplyKeyFrom(LabelKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> Label::KeyNames()
+{
+    return KeyNamesOf(LabelKeys::Table());
+}
+
 bool Label::BuildClickAction(ActionRecord& record)
 {
     record.action = action_;

@@ -13,6 +13,7 @@ namespace lectern {
 class Label final : public QLabel, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "label";
+    static std::vector<std::string_view> KeyNames();
 
     Label(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

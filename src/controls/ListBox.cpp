@@ -56,6 +56,11 @@ void ListBox::ApplyKey(const std::string& key, const std::string& value, Descrip
     ApplyKeyFrom(ListBoxKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> ListBox::KeyNames()
+{
+    return KeyNamesOf(ListBoxKeys::Table());
+}
+
 bool ListBox::BuildClickAction(ActionRecord& record)
 {
     const std::string value = Value(currentRow());

@@ -28,6 +28,7 @@ bool NeedsItemHint(int textWidth, int boxWidth);
 class ListBox final : public QListWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "list_box";
+    static std::vector<std::string_view> KeyNames();
 
     ListBox(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

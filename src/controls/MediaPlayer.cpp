@@ -54,14 +54,24 @@ MediaPlayer::~MediaPlayer()
     delete video_.data();
 }
 
-void MediaPlayer::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+const KeyTable<MediaPlayer>& MediaPlayer::Keys()
 {
     static const KeyTable<MediaPlayer> kKeys = {
         {"anchor", AnchorKey<MediaPlayer>},
         {"load", MediaPlayerKeys::Load},
         {"track_bar", MediaPlayerKeys::LinkTrackBar},
     };
-    ApplyKeyFrom(kKeys, *this, key, value, engine);
+    return kKeys;
+}
+
+void MediaPlayer::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(Keys(), *this, key, value, engine);
+}
+
+std::vector<std::string_view> MediaPlayer::KeyNames()
+{
+    return KeyNamesOf(Keys());
 }
 
 void MediaPlayer::Load(const std::string& name)
@@ -70,6 +80,10 @@ void MediaPlayer::Load(const std::string& name)
         return;
     mediaName_ = name;
     playback_.Close();
+    if (engine_.Context().checkOnly) {
+        CourseMediaExists(ProgramFilePath(name));
+        return;
+    }
     if (!OpenCourseMedia(playback_, ProgramFilePath(name)))
         return;
     lengthBar_ = trackBar_;

@@ -22,6 +22,7 @@ class TrackBar;
 class MediaPlayer final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "media";
+    static std::vector<std::string_view> KeyNames();
     static constexpr int kPositionInterval = 300;
 
     MediaPlayer(DescriptionEngine& engine, QWidget& parent, const std::string& name);
@@ -46,6 +47,7 @@ public:
     VideoSurface& Video() const { return *video_; }
 
 private:
+    static const KeyTable<MediaPlayer>& Keys();
     void FollowPosition();
     void TrackPressed();
     void TrackReleased();

@@ -103,4 +103,9 @@ void Panel::ApplyKey(const std::string& key, const std::string& value, Descripti
         ApplyKeyFrom(PanelKeys(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> Panel::KeyNames()
+{
+    return KeyNamesOf(SharedPanelKeys(), PanelKeys());
+}
+
 }  // namespace lectern

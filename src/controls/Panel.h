@@ -77,9 +77,14 @@ public:
     const PanelSizing& Sizing() const { return sizing_; }
     const std::string& Action() const { return action_; }
 
-protected:
     // The keys both kinds of panel take: action, anchor and the size limits.
-    bool ApplyPanelKey(const std::string& key, const std::string& value, DescriptionEngine& engine);
+    static const KeyTable<PanelBase>& SharedPanelKeys();
+
+protected:
+    bool ApplyPanelKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+    {
+        return ApplyKeyFrom(SharedPanelKeys(), *this, key, value, engine);
+    }
 
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -102,26 +107,24 @@ private:
 };
 
 template <class QtBase>
-bool PanelBase<QtBase>::ApplyPanelKey(const std::string& key, const std::string& value, DescriptionEngine&)
+const KeyTable<PanelBase<QtBase>>& PanelBase<QtBase>::SharedPanelKeys()
 {
-    if (key == "action")
-        action_ = value;
-    else if (key == "anchor")
-        PlaceByAnchor(*this, value);
-    else if (key == "min_width")
-        this->setMinimumWidth(TextToPixels(value));
-    else if (key == "max_width")
-        this->setMaximumWidth(TextToPixels(value));
-    else if (key == "min_height")
-        this->setMinimumHeight(TextToPixels(value));
-    else
-        return false;
-    return true;
+    static const KeyTable<PanelBase> keys = {
+        {"action", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.action_ = v; }},
+        {"anchor", [](PanelBase& p, const std::string& v, DescriptionEngine&) { PlaceByAnchor(p, v); }},
+        {"min_width", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.setMinimumWidth(TextToPixels(v)); }},
+        {"max_width", [](PanelBase& p, const std::string& v, DescriptionEngine&) { p.setMaximumWidth(TextToPixels(v)); }},
+        {"min_height", [](PanelBase& p, const std::string& v, DescriptionEngine&) {
+             p.setMinimumHeight(TextToPixels(v));
+         }},
+    };
+    return keys;
 }
 
 class Panel final : public PanelBase<QFrame> {
 public:
     static constexpr const char* kTypeWord = "panel";
+    static std::vector<std::string_view> KeyNames();
 
     Panel(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

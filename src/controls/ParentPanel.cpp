@@ -1,19 +1,34 @@
 #include "controls/ParentPanel.h"
 
-
 namespace lectern {
+
+namespace {
+
+const KeyTable<ParentPanel>& ParentPanelKeys()
+{
+    static const KeyTable<ParentPanel> keys = {
+        {"color", [](ParentPanel& p, const std::string& v, DescriptionEngine&) {
+             QPalette palette = p.palette();
+             palette.setColor(QPalette::Window, ToQColor(TextToColor(v)));
+             p.setPalette(palette);
+             p.setAutoFillBackground(true);
+             p.update();
+         }},
+    };
+    return keys;
+}
+
+}  // namespace
 
 void ParentPanel::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
 {
-    if (key == "color") {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, ToQColor(TextToColor(value)));
-        setPalette(palette);
-        setAutoFillBackground(true);
-        update();
-        return;
-    }
-    ApplyPanelKey(key, value, engine);
+    if (!ApplyKeyFrom(ParentPanelKeys(), *this, key, value, engine))
+        ApplyPanelKey(key, value, engine);
+}
+
+std::vector<std::string_view> ParentPanel::KeyNames()
+{
+    return KeyNamesOf(SharedPanelKeys(), ParentPanelKeys());
 }
 
 ParentPanel::ParentPanel(DescriptionEngine&, QWidget& parent, const std::string& name)

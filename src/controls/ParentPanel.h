@@ -13,6 +13,7 @@ namespace lectern {
 class ParentPanel final : public PanelBase<QWidget> {
 public:
     static constexpr const char* kTypeWord = "parent_panel";
+    static std::vector<std::string_view> KeyNames();
 
     ParentPanel(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

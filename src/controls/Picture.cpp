@@ -31,6 +31,11 @@ void Picture::ApplyKey(const std::string& key, const std::string& value, Descrip
     ApplyKeyFrom(PictureKeys(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> Picture::KeyNames()
+{
+    return KeyNamesOf(PictureKeys());
+}
+
 void Picture::mousePressEvent(QMouseEvent* event)
 {
     DragWindow(*this, event->button());

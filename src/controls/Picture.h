@@ -14,6 +14,7 @@ namespace lectern {
 class Picture final : public QWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "pic";
+    static std::vector<std::string_view> KeyNames();
 
     Picture(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

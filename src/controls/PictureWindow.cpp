@@ -94,13 +94,25 @@ QSize PictureWindow::NeededSize()
 void PictureWindow::OnAction(const ActionRecord& record)
 {
     const CommandList commands(record.action);
-    const std::string& verb = commands.Verb(0);
-    if (verb == "save_as")
-        SaveAs();
-    else if (verb == "wallpaper")
-        MakeWallpaper();
+    const auto& verbs = Verbs();
+    if (const auto it = verbs.find(commands.Verb(0)); it != verbs.end())
+        (this->*it->second)();
     else
         Messages().Show(ToQString(commands.CommandText(0)), MessageKind::Information);
+}
+
+const std::unordered_map<std::string_view, PictureWindow::Verb>& PictureWindow::Verbs()
+{
+    static const std::unordered_map<std::string_view, Verb> verbs = {
+        {"save_as", &PictureWindow::SaveAs},
+        {"wallpaper", &PictureWindow::MakeWallpaper},
+    };
+    return verbs;
+}
+
+std::vector<std::string_view> PictureWindow::VerbNames()
+{
+    return NamesOf(Verbs());
 }
 
 // Both actions take the picture as shown; the reference as the link wrote it

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace lectern {
 
@@ -27,7 +29,12 @@ public:
     const std::string& PictureFile() const { return resolved_; }
     DescriptionEngine* Engine() const { return engine_.get(); }
 
+    // The verbs of the window's own actions.
+    static std::vector<std::string_view> VerbNames();
+
 private:
+    using Verb = void (PictureWindow::*)();
+    static const std::unordered_map<std::string_view, Verb>& Verbs();
     QSize NeededSize();
     void OnAction(const ActionRecord& record);
     void SaveAs();

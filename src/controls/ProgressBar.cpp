@@ -13,13 +13,23 @@ ProgressBar::ProgressBar(DescriptionEngine&, QWidget& parent, const std::string&
     resize(150, 16);
 }
 
-void ProgressBar::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+const KeyTable<ProgressBar>& ProgressBar::Keys()
 {
     static const KeyTable<ProgressBar> kKeys = {
         {"hint", HintKey<ProgressBar>},
         {"anchor", AnchorKey<ProgressBar>},
     };
-    ApplyKeyFrom(kKeys, *this, key, value, engine);
+    return kKeys;
+}
+
+void ProgressBar::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(Keys(), *this, key, value, engine);
+}
+
+std::vector<std::string_view> ProgressBar::KeyNames()
+{
+    return KeyNamesOf(Keys());
 }
 
 }  // namespace lectern

@@ -44,4 +44,9 @@ void RadioButton::ApplyKey(const std::string& key, const std::string& value, Des
     ApplyKeyFrom(RadioButtonKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> RadioButton::KeyNames()
+{
+    return KeyNamesOf(RadioButtonKeys::Table());
+}
+
 }  // namespace lectern

@@ -13,6 +13,7 @@ namespace lectern {
 class RadioButton final : public QRadioButton, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "r_button";
+    static std::vector<std::string_view> KeyNames();
 
     RadioButton(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

@@ -18,7 +18,7 @@ ScrollBox::ScrollBox(DescriptionEngine&, QWidget& parent, const std::string& nam
     resize(185, 41);
 }
 
-void ScrollBox::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+const KeyTable<ScrollBox>& ScrollBox::Keys()
 {
     static const KeyTable<ScrollBox> kKeys = {
         {"color", [](ScrollBox& box, const std::string& v, DescriptionEngine&) {
@@ -33,7 +33,17 @@ void ScrollBox::ApplyKey(const std::string& key, const std::string& value, Descr
         {"anchor", AnchorKey<ScrollBox>},
         {"skin", SkinKey<ScrollBox>},
     };
-    ApplyKeyFrom(kKeys, *this, key, value, engine);
+    return kKeys;
+}
+
+void ScrollBox::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(Keys(), *this, key, value, engine);
+}
+
+std::vector<std::string_view> ScrollBox::KeyNames()
+{
+    return KeyNamesOf(Keys());
 }
 
 void ScrollBox::UpdateCanvas()

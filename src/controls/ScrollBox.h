@@ -13,6 +13,7 @@ namespace lectern {
 class ScrollBox final : public QScrollArea, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "scroll_box";
+    static std::vector<std::string_view> KeyNames();
 
     ScrollBox(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 
@@ -29,6 +30,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static const KeyTable<ScrollBox>& Keys();
     QWidget* canvas_;
     DockingHost* host_;
     bool updating_ = false;

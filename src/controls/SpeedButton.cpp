@@ -68,6 +68,11 @@ void SpeedButton::ApplyKey(const std::string& key, const std::string& value, Des
     ApplyKeyFrom(SpeedButtonKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> SpeedButton::KeyNames()
+{
+    return KeyNamesOf(SpeedButtonKeys::Table());
+}
+
 void SpeedButton::KeysApplied(DescriptionEngine&)
 {
     if (FromQString(text()) == Name())

@@ -14,6 +14,7 @@ namespace lectern {
 class SpeedButton final : public QToolButton, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "sp_button";
+    static std::vector<std::string_view> KeyNames();
 
     SpeedButton(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 

@@ -44,6 +44,11 @@ void SpinEdit::ApplyKey(const std::string& key, const std::string& value, Descri
     ApplyKeyFrom(SpinEditKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> SpinEdit::KeyNames()
+{
+    return KeyNamesOf(SpinEditKeys::Table());
+}
+
 bool SpinEdit::BuildClickAction(ActionRecord& record)
 {
     record.action = InsertArgument(action_, std::to_string(value()), false);

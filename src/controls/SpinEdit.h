@@ -15,6 +15,7 @@ namespace lectern {
 class SpinEdit final : public QSpinBox, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "spin_edit";
+    static std::vector<std::string_view> KeyNames();
     static constexpr int kDefaultMinimum = -1;
     static constexpr int kDefaultMaximum = 1000000;
 

@@ -24,12 +24,22 @@ void Splitter::ApplyCommonKey(const std::string& key, const std::string& value, 
     DescribedControl::ApplyCommonKey(key, value, engine);
 }
 
-void Splitter::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+const KeyTable<Splitter>& Splitter::Keys()
 {
     static const KeyTable<Splitter> kKeys = {
         {"skin", SkinKey<Splitter>},
     };
-    ApplyKeyFrom(kKeys, *this, key, value, engine);
+    return kKeys;
+}
+
+void Splitter::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(Keys(), *this, key, value, engine);
+}
+
+std::vector<std::string_view> Splitter::KeyNames()
+{
+    return KeyNamesOf(Keys());
 }
 
 void Splitter::KeysApplied(DescriptionEngine&)

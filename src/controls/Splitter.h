@@ -14,6 +14,7 @@ namespace lectern {
 class Splitter final : public QFrame, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "split";
+    static std::vector<std::string_view> KeyNames();
     // The neighbour is never made smaller than this.
     static constexpr int kMinSize = 30;
 
@@ -33,6 +34,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static const KeyTable<Splitter>& Keys();
     bool Horizontal() const;
     // The largest size the neighbour may take: what the other docked
     // controls on the same axis leave of the parent, less the minimum.

@@ -54,6 +54,7 @@ ControlRow Row(int flags = kPlain)
     };
     type.holdsChildren = (flags & kHoldsChildren) != 0;
     type.connectAfterKeys = (flags & kConnectAfterKeys) != 0;
+    type.keyNames = &Control::KeyNames;
     return {Control::kTypeWord, std::move(type)};
 }
 

@@ -16,14 +16,24 @@ TrackBar::TrackBar(DescriptionEngine&, QWidget& parent, const std::string& name)
     resize(150, 45);
 }
 
-void TrackBar::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+const KeyTable<TrackBar>& TrackBar::Keys()
 {
     static const KeyTable<TrackBar> kKeys = {
         {"hint", HintKey<TrackBar>},
         {"anchor", AnchorKey<TrackBar>},
         {"skin", SkinKey<TrackBar>},
     };
-    ApplyKeyFrom(kKeys, *this, key, value, engine);
+    return kKeys;
+}
+
+void TrackBar::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(Keys(), *this, key, value, engine);
+}
+
+std::vector<std::string_view> TrackBar::KeyNames()
+{
+    return KeyNamesOf(Keys());
 }
 
 void TrackBar::Bind(std::function<void()> pressed, std::function<void()> released)

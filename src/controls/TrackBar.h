@@ -13,6 +13,7 @@ namespace lectern {
 class TrackBar final : public QSlider, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "track_bar";
+    static std::vector<std::string_view> KeyNames();
 
     TrackBar(DescriptionEngine& engine, QWidget& parent, const std::string& name);
 
@@ -29,6 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static const KeyTable<TrackBar>& Keys();
     std::function<void()> pressed_;
     std::function<void()> released_;
 };

@@ -139,6 +139,11 @@ void TreeView::ApplyKey(const std::string& key, const std::string& value, Descri
     ApplyKeyFrom(TreeViewKeys::Table(), *this, key, value, engine);
 }
 
+std::vector<std::string_view> TreeView::KeyNames()
+{
+    return KeyNamesOf(TreeViewKeys::Table());
+}
+
 bool TreeView::BuildClickAction(ActionRecord& record)
 {
     // Every record has a link or the click flag.

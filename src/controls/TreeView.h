@@ -25,6 +25,7 @@ class DescriptionEngine;
 class TreeView final : public QTreeWidget, public DescribedControl {
 public:
     static constexpr const char* kTypeWord = "tree";
+    static std::vector<std::string_view> KeyNames();
 
     // One node that has a link or may be clicked without one.
     struct LinkRecord {

@@ -144,6 +144,11 @@ const std::unordered_map<std::string_view, MainWindow::Verb>& MainWindow::Verbs(
     return verbs;
 }
 
+std::vector<std::string_view> MainWindow::VerbNames()
+{
+    return NamesOf(Verbs());
+}
+
 void MainWindow::OnAction(const ActionRecord& record)
 {
     const CommandList commands(record.action);

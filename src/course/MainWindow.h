@@ -68,6 +68,9 @@ public:
     // One second of the count-down.
     void TimerTick();
 
+    // The verbs of the window's own actions.
+    static std::vector<std::string_view> VerbNames();
+
 protected:
     bool event(QEvent* event) override;
     bool HandleOwnKey(int key, Qt::KeyboardModifiers modifiers) override;

@@ -4,6 +4,9 @@
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace lectern {
 namespace {
 
@@ -25,6 +28,29 @@ void AppendCharacterData(pugi::xml_node node, std::string& out)
     }
 }
 
+// What the reader found wrong, in the words of the player's messages.
+std::string XmlErrorText(const pugi::xml_parse_result& parsed)
+{
+    static const std::pair<pugi::xml_parse_status, const char*> kTexts[] = {
+        {pugi::status_unrecognized_tag, "неверный тег"},
+        {pugi::status_bad_pi, "ошибка в объявлении <?...?>"},
+        {pugi::status_bad_comment, "ошибка в комментарии"},
+        {pugi::status_bad_cdata, "ошибка в разделе CDATA"},
+        {pugi::status_bad_doctype, "ошибка в объявлении DOCTYPE"},
+        {pugi::status_bad_pcdata, "ошибка в тексте"},
+        {pugi::status_bad_start_element, "ошибка в открывающем теге"},
+        {pugi::status_bad_attribute, "ошибка в атрибуте"},
+        {pugi::status_bad_end_element, "ошибка в закрывающем теге"},
+        {pugi::status_end_element_mismatch, "закрывающий тег не совпадает с открывающим"},
+        {pugi::status_no_document_element, "в файле нет ни одного элемента"},
+    };
+    for (const auto& [status, text] : kTexts) {
+        if (parsed.status == status)
+            return Utf8ToCp1251(text);
+    }
+    return parsed.description();
+}
+
 }  // namespace
 
 QuestionFile::QuestionFile(std::string_view name) : name_(name), document_(std::make_unique<pugi::xml_document>())
@@ -38,13 +64,14 @@ QuestionFile::QuestionFile(std::string_view name) : name_(name), document_(std::
     }
     // The reader works on UTF-8; the declared encoding (windows-1251) has been
     // applied by the conversion.
-    const std::string utf8 = Cp1251ToUtf8(pack.Text());
+    text_ = Cp1251ToUtf8(pack.Text());
     const pugi::xml_parse_result parsed
-        = document_->load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+        = document_->load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-        Messages().Show(ToQString("Ошибка в файле вопросов "_cp + name_ + ", позиция "_cp
-                                  + std::to_string(parsed.offset)),
-                        MessageKind::Information);
+        errorPosition_ = PositionAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)));
+        errorText_ = "Ошибка в файле вопросов "_cp + name_ + ", строка "_cp + std::to_string(errorPosition_.line)
+            + ", столбец "_cp + std::to_string(errorPosition_.column) + ": " + XmlErrorText(parsed);
+        Messages().Show(ToQString(errorText_), MessageKind::Information);
         return;
     }
     root_ = document_->child("LISTDATA");
@@ -57,6 +84,30 @@ QuestionFile::QuestionFile(std::string_view name) : name_(name), document_(std::
     pieces_.templateName = AttributeText(root_, "template");
     pieces_.repTitle = AttributeText(root_, "rep_title");
     pieces_.repBody = AttributeText(root_, "rep_body");
+}
+
+FilePosition QuestionFile::PositionOf(pugi::xml_node node) const
+{
+    std::ptrdiff_t offset = node.offset_debug();
+    if (offset < 0)
+        return {};
+    // The reader tells where an element's name begins; its tag begins before.
+    if (node.type() == pugi::node_element && offset > 0 && text_[static_cast<std::size_t>(offset - 1)] == '<')
+        --offset;
+    return PositionAt(static_cast<std::size_t>(offset));
+}
+
+FilePosition QuestionFile::PositionAt(std::size_t offset) const
+{
+    offset = std::min(offset, text_.size());
+    const std::size_t lineStart = offset == 0 ? 0 : text_.rfind('\n', offset - 1) + 1;
+    FilePosition position;
+    position.line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    // Columns count characters, not the bytes of their UTF-8 form.
+    position.column = 1 + static_cast<int>(std::count_if(text_.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                                                          text_.begin() + static_cast<std::ptrdiff_t>(offset),
+                                                          [](char c) { return (c & 0xC0) != 0x80; }));
+    return position;
 }
 
 std::vector<pugi::xml_node> QuestionFile::Groups() const

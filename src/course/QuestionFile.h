@@ -25,6 +25,12 @@ struct AnswerBlock {
     std::string title;
 };
 
+// Where a node or an error stands in a question file, from 1.
+struct FilePosition {
+    int line = 0;
+    int column = 0;
+};
+
 class QuestionFile {
 public:
     // Reads the file through the archive. A missing file has been reported by
@@ -40,10 +46,24 @@ public:
     // The first group whose lowered name is "variant" followed by the number;
     // a null node when there is none.
     pugi::xml_node VariantGroup(int variant) const;
+    // The root LISTDATA (a null node when the file has none).
+    pugi::xml_node Root() const { return root_; }
+
+    // The line and column where a node of this file begins.
+    FilePosition PositionOf(pugi::xml_node node) const;
+    // Where the XML was found broken, and the message that said so; line 0
+    // when it was not.
+    const FilePosition& ErrorPosition() const { return errorPosition_; }
+    const std::string& ErrorText() const { return errorText_; }
 
 private:
+    FilePosition PositionAt(std::size_t offset) const;
+
     std::string name_;
     std::unique_ptr<pugi::xml_document> document_;
+    std::string text_;  // what the reader parsed (UTF-8), for positions
+    FilePosition errorPosition_;
+    std::string errorText_;
     pugi::xml_node root_;
     PagePieces pieces_;
 };

@@ -52,10 +52,22 @@ void SoundWindow::ShowPrompt()
         ShowModal();
 }
 
+const std::unordered_map<std::string_view, SoundWindow::Verb>& SoundWindow::Verbs()
+{
+    static const std::unordered_map<std::string_view, Verb> verbs = {{"play", &SoundWindow::PlayOnce}};
+    return verbs;
+}
+
+std::vector<std::string_view> SoundWindow::VerbNames()
+{
+    return NamesOf(Verbs());
+}
+
 void SoundWindow::OnAction(const ActionRecord& record)
 {
-    if (CommandList(record.action).Verb(0) == "play")
-        PlayOnce();
+    const auto& verbs = Verbs();
+    if (const auto it = verbs.find(CommandList(record.action).Verb(0)); it != verbs.end())
+        (this->*it->second)();
 }
 
 void SoundWindow::PlayOnce()

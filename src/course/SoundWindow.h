@@ -9,6 +9,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace lectern {
 
@@ -35,7 +38,12 @@ public:
     DescriptionEngine& Engine() const { return *engine_; }
     MediaPlayback& Playback() { return playback_; }
 
+    // The verbs of the window's own actions.
+    static std::vector<std::string_view> VerbNames();
+
 private:
+    using Verb = void (SoundWindow::*)();
+    static const std::unordered_map<std::string_view, Verb>& Verbs();
     void OnAction(const ActionRecord& record);
     void PlayOnce();
 

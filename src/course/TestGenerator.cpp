@@ -105,7 +105,7 @@ void QuestionBuilder::Build(pugi::xml_node question, std::int32_t entryKind, std
 
     const pugi::xml_node questBlock = question.child("QUESTBLOCK1");
     if (!questBlock) {
-        Show("Не найдена нода QUESTBLOCK1"_cp);
+        Show(MissingNodeMessage("QUESTBLOCK1"));
         return;
     }
     const std::string text = ChildText(questBlock, "TEXT");
@@ -116,7 +116,7 @@ void QuestionBuilder::Build(pugi::xml_node question, std::int32_t entryKind, std
 
     const pugi::xml_node firstBlock = question.child("QUESTBLOCK2");
     if (!firstBlock) {
-        Show("Не найдена нода QUESTBLOCK2"_cp);
+        Show(MissingNodeMessage("QUESTBLOCK2"));
         return;
     }
     const AnswerBlock block = ReadAnswerBlock(firstBlock);
@@ -272,16 +272,14 @@ std::vector<pugi::xml_node> DrawQuestions(const QuestionFile& file, std::int32_t
     for (pugi::xml_node group : file.Groups())
         groups.push_back(ElementChildren(group));
     if (groups.empty()) {
-        Show("В файле вопросов "_cp + file.Name() + " нет групп вопросов."_cp);
+        Show(NoGroupsMessage(file.Name()));
         return {};
     }
     const auto smallest = std::min_element(groups.begin(), groups.end(),
                                            [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (smallest->size() < static_cast<std::size_t>(count)) {
         const pugi::xml_node group = file.Groups()[static_cast<std::size_t>(smallest - groups.begin())];
-        Show("В файле вопросов "_cp + file.Name() + " в группе "_cp + Utf8ToCp1251(group.name())
-             + " меньше вопросов, чем нужно выбрать (есть "_cp + Decimal(static_cast<std::int64_t>(smallest->size()))
-             + ", нужно "_cp + Decimal(count) + "). Выбраны те вопросы, что есть."_cp);
+        Show(TooFewQuestionsMessage(file.Name(), Utf8ToCp1251(group.name()), smallest->size(), count));
     }
 
     std::vector<std::vector<bool>> drawn;
@@ -344,6 +342,24 @@ const std::string* TextFieldRegistry::Find(std::string_view id) const
 void TextFieldRegistry::Remove(std::string_view id)
 {
     fields_.erase(std::string(id));
+}
+
+std::string MissingNodeMessage(std::string_view node)
+{
+    return "Не найдена нода "_cp + std::string(node);
+}
+
+std::string NoGroupsMessage(std::string_view file)
+{
+    return "В файле вопросов "_cp + std::string(file) + " нет групп вопросов."_cp;
+}
+
+std::string TooFewQuestionsMessage(std::string_view file, std::string_view group, std::size_t have,
+                                   std::int32_t need)
+{
+    return "В файле вопросов "_cp + std::string(file) + " в группе "_cp + std::string(group)
+        + " меньше вопросов, чем нужно выбрать (есть "_cp + Decimal(static_cast<std::int64_t>(have)) + ", нужно "_cp
+        + Decimal(need) + "). Выбраны те вопросы, что есть."_cp;
 }
 
 std::string TestBaseFolder(const OptionsRecord& options)

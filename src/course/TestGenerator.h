@@ -58,6 +58,13 @@ struct GenerationRequest {
 
 GeneratedTest GenerateTest(const GenerationRequest& request, RandomSource& random);
 
+// The messages of question files that cannot give what the options ask
+// (texts cp1251, as generation shows them).
+std::string MissingNodeMessage(std::string_view node);
+std::string NoGroupsMessage(std::string_view file);
+std::string TooFewQuestionsMessage(std::string_view file, std::string_view group, std::size_t have,
+                                   std::int32_t need);
+
 // The folder the test and result pages are loaded with: the program folder
 // followed by the test folder; ends in "/".
 std::string TestBaseFolder(const OptionsRecord& options);

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace lectern {
 namespace {
 
@@ -70,7 +72,9 @@ void DescribedControl::ToggleShown()
     self_.move(savedPlace_);
 }
 
-void DescribedControl::ApplyCommonKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+namespace {
+
+const KeyTable<DescribedControl>& CommonKeys()
 {
     static const KeyTable<DescribedControl> kCommonKeys = {
         {"top", [](DescribedControl& c, const std::string& v, DescriptionEngine&) {
@@ -101,7 +105,26 @@ void DescribedControl::ApplyCommonKey(const std::string& key, const std::string&
         {"align", [](DescribedControl& c, const std::string& v, DescriptionEngine&) { c.SetAlign(TextToAlign(v)); }},
         {"anchor", [](DescribedControl& c, const std::string& v, DescriptionEngine&) { PlaceByAnchor(c, v); }},
     };
-    ApplyKeyFrom(kCommonKeys, *this, key, value, engine);
+    return kCommonKeys;
+}
+
+}  // namespace
+
+void DescribedControl::ApplyCommonKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(CommonKeys(), *this, key, value, engine);
+}
+
+std::vector<std::string_view> SortedNames(std::vector<std::string_view> names)
+{
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<std::string_view> CommonKeyNames()
+{
+    return KeyNamesOf(CommonKeys());
 }
 
 }  // namespace lectern

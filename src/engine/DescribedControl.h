@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class QWidget;
 
@@ -96,6 +97,36 @@ template <class Control>
 using KeyHandler = void (*)(Control&, const std::string& value, DescriptionEngine& engine);
 template <class Control>
 using KeyTable = std::unordered_map<std::string_view, KeyHandler<Control>>;
+
+// Names sorted, each once.
+std::vector<std::string_view> SortedNames(std::vector<std::string_view> names);
+
+// The names a table (a map keyed by name) holds, sorted.
+template <class Map>
+std::vector<std::string_view> NamesOf(const Map& map)
+{
+    std::vector<std::string_view> names;
+    names.reserve(map.size());
+    for (const auto& entry : map)
+        names.push_back(entry.first);
+    return SortedNames(std::move(names));
+}
+
+// The key names of tables, sorted, each once: what a type takes, for the
+// authors' reference and the course check.
+template <class... Controls>
+std::vector<std::string_view> KeyNamesOf(const KeyTable<Controls>&... tables)
+{
+    std::vector<std::string_view> names;
+    (..., [&names](const auto& table) {
+        const std::vector<std::string_view> more = NamesOf(table);
+        names.insert(names.end(), more.begin(), more.end());
+    }(tables));
+    return SortedNames(std::move(names));
+}
+
+// The common keys of every control (top, left, width, ...).
+std::vector<std::string_view> CommonKeyNames();
 
 // Applies a key through its table; keys that the table lacks are ignored.
 template <class Control>

@@ -44,6 +44,13 @@ bool IsFadeEffect(std::string_view name)
     return std::find(std::begin(kFades), std::end(kFades), lowered) != std::end(kFades);
 }
 
+// A window is placed by its own size keys; docking and anchors are for
+// controls.
+bool IgnoredCommonKey(std::string_view key)
+{
+    return key == "align" || key == "anchor";
+}
+
 }  // namespace
 
 WindowPage::WindowPage(QWidget& parent, std::string name)
@@ -123,14 +130,14 @@ void DescribedWindow::ApplyCommonKey(const std::string& key, const std::string& 
         wantsVisible_ = TextToBool(value, true);
         return;
     }
-    if (key == "align" || key == "anchor")
+    if (IgnoredCommonKey(key))
         return;
     if (key == "top" || key == "left")
         placed_ = true;
     DescribedControl::ApplyCommonKey(key, value, engine);
 }
 
-void DescribedWindow::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+const KeyTable<DescribedWindow>& DescribedWindow::FormKeys()
 {
     static const KeyTable<DescribedWindow> kFormKeys = {
         {"caption", [](DescribedWindow& f, const std::string& v, DescriptionEngine&) { f.setWindowTitle(ToQString(v)); }},
@@ -202,7 +209,24 @@ void DescribedWindow::ApplyKey(const std::string& key, const std::string& value,
                  QApplication::setWindowIcon(QIcon(QString::fromStdString(path->string())));
          }},
     };
-    ApplyKeyFrom(kFormKeys, *this, key, value, engine);
+    return kFormKeys;
+}
+
+void DescribedWindow::ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine)
+{
+    ApplyKeyFrom(FormKeys(), *this, key, value, engine);
+}
+
+std::vector<std::string_view> DescribedWindow::KeyNames()
+{
+    std::vector<std::string_view> names = KeyNamesOf(FormKeys());
+    for (std::string_view common : CommonKeyNames()) {
+        if (!IgnoredCommonKey(common))
+            names.push_back(common);
+    }
+    // The engine reads the page colour itself.
+    names.push_back("color");
+    return SortedNames(std::move(names));
 }
 
 void DescribedWindow::KeysApplied(DescriptionEngine&)

@@ -78,6 +78,8 @@ public:
     void ApplyCommonKey(const std::string& key, const std::string& value, DescriptionEngine& engine) override;
     void ApplyKey(const std::string& key, const std::string& value, DescriptionEngine& engine) override;
     void KeysApplied(DescriptionEngine& engine) override;
+    // The keys of a "form" section.
+    static std::vector<std::string_view> KeyNames();
 
     // Whether the description leaves the window visible once it is built.
     bool WantsVisible() const { return wantsVisible_; }
@@ -123,6 +125,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static const KeyTable<DescribedWindow>& FormKeys();
     void UpdateFrame();
     void PlayShowEffect();
 

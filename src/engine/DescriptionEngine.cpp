@@ -107,6 +107,7 @@ void DescriptionEngine::LoadDescription()
 
     std::vector<PendingSection> work;
     work.reserve(sections.size());
+    std::string windowSection;
     for (const std::string& name : sections)
         work.push_back({name, LowerCase(document_->ReadString(name, "master")), false});
 
@@ -116,7 +117,9 @@ void DescriptionEngine::LoadDescription()
         entry.built = true;
         MakeObject(nullptr, entry.name, "form");
         windowName_ = LowerCase(entry.name);
+        windowSection = entry.name;
         const std::string colour = document_->ReadString(entry.name, "color");
+        building_ = {entry.name, "color"};
         if (!colour.empty()) {
             try {
                 const ColorCode value = TextToColor(colour);
@@ -166,12 +169,16 @@ void DescriptionEngine::LoadDescription()
             continue;
         if (!orphans.empty())
             orphans += ", ";
+        else
+            building_ = {entry.name, "master"};
         orphans += entry.name;
     }
     if (!orphans.empty())
         ShowError("LoadStruct. Не найден контейнер (master) объектов: "_cp + orphans);
 
+    building_ = {windowSection, "action"};
     RunAction(window_.WindowAction());
+    building_ = {};
     favorites_->ReadFavorite();
     if (splash_) {
         if (closeSplashAuto_)
@@ -218,6 +225,7 @@ void DescriptionEngine::BuildChildren(DescribedControl& container, std::vector<P
 DescribedControl* DescriptionEngine::MakeObject(DockingHost* parent, const std::string& name, std::string_view typeIn)
 {
     const std::string type = LowerCase(typeIn);
+    building_ = {name, {}};
     if (type == "form") {
         SetProperty(window_, name);
         return nullptr;
@@ -236,6 +244,7 @@ DescribedControl* DescriptionEngine::MakeObject(DockingHost* parent, const std::
         return nullptr;
     const ControlType* row = context_.FindControlType(type);
     if (row == nullptr) {
+        building_.key = "type";
         ShowError("MakeObject. Объект "_cp + name + " имеет неизвестный тип "_cp + type);
         return nullptr;
     }
@@ -253,6 +262,7 @@ DescribedControl* DescriptionEngine::MakeObject(DockingHost* parent, const std::
     if (!row->connectAfterKeys)
         control->ConnectEvents(*this);
     SetProperty(*control, name);
+    building_.key.clear();
     control->KeysApplied(*this);
     if (row->connectAfterKeys)
         control->ConnectEvents(*this);
@@ -302,6 +312,7 @@ void DescriptionEngine::ApplyKeys(DescribedControl& control, const std::string& 
     for (std::size_t n = 0; n < count; ++n) {
         const std::string key = LowerCase(keys[common ? count - 1 - n : n]);
         const std::string value = Document().ReadString(name, key);
+        building_.key = key;
         try {
             if (common)
                 control.ApplyCommonKey(key, value, *this);

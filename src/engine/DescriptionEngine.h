@@ -49,6 +49,15 @@ public:
 
     // Reads the description file and builds the window.
     void LoadDescription();
+    // Where LoadDescription stands: the section being built and the key being
+    // applied (empty between keys); both empty when no build runs. A message
+    // shown meanwhile can so be traced to its line.
+    struct BuildPlace {
+        std::string section;
+        std::string key;
+    };
+    const BuildPlace& Building() const { return building_; }
+    void SetBuildingKey(std::string_view key) { building_.key = std::string(key); }
     // The object of one section, built inside parent; yields it when it can
     // hold children. Past kMaxControlsPerWindow controls nothing more is built
     // (reported once).
@@ -160,6 +169,7 @@ private:
     bool resizeConnected_ = false;
     bool savesOnFree_ = true;
     bool destroying_ = false;
+    BuildPlace building_;
     bool tooManyReported_ = false;
 };
 

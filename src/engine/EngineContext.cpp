@@ -1,5 +1,6 @@
 #include "engine/EngineContext.h"
 
+#include "engine/DescribedControl.h"
 #include "platform/Shell.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
@@ -49,6 +50,16 @@ const VerbHandler* EngineContext::FindVerb(std::string_view lowerVerb) const
 {
     const auto it = verbs_.find(std::string(lowerVerb));
     return it == verbs_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string_view> EngineContext::ControlTypeWords() const
+{
+    return NamesOf(controlTypes_);
+}
+
+std::vector<std::string_view> EngineContext::VerbNames() const
+{
+    return NamesOf(verbs_);
 }
 
 }  // namespace lectern

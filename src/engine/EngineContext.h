@@ -29,6 +29,8 @@ struct ControlType {
     bool holdsChildren = false;
     // Some controls connect their events only after their keys were read.
     bool connectAfterKeys = false;
+    // The keys of the type besides the common ones, sorted.
+    std::vector<std::string_view> (*keyNames)() = nullptr;
 };
 
 // One command as a verb handler sees it.
@@ -70,6 +72,10 @@ struct EngineContext {
     void AddVerb(std::string_view verb, VerbHandler handler);
     const ControlType* FindControlType(std::string_view lowerWord) const;
     const VerbHandler* FindVerb(std::string_view lowerVerb) const;
+    // What the tables hold, sorted: for the authors' reference and the
+    // course check.
+    std::vector<std::string_view> ControlTypeWords() const;
+    std::vector<std::string_view> VerbNames() const;
 
     FileChooser askOpenFileName;
     // Asks where to save a picture: the proposed file name and its default
@@ -89,6 +95,9 @@ struct EngineContext {
     std::function<void()> quit;
     // Windows are built but never shown (checking a course).
     bool headless = false;
+    // The course is only checked: sounds and videos are looked for, never
+    // played.
+    bool checkOnly = false;
     // The dispatcher's own bookkeeping; changes while the context is shared.
     mutable ActionNesting actionNesting;
 

@@ -35,13 +35,12 @@ void HookItem(DescriptionEngine& engine, MenuItem& item)
 }
 
 // Appends the items of one caption/action/key triple of lists; yields how many.
-int AddItems(DescriptionEngine& engine, DescribedMenu& menu, const std::string& section,
-             std::string_view captionKey, std::string_view actionKey, std::string_view keyKey)
+int AddItems(DescriptionEngine& engine, DescribedMenu& menu, const std::string& section, const MenuItemKeys& lists)
 {
     const IniDocument& document = engine.Document();
-    const auto captions = SplitList(document.ReadString(section, captionKey));
-    const auto actions = SplitList(document.ReadString(section, actionKey));
-    const auto keys = SplitList(document.ReadString(section, keyKey));
+    const auto captions = SplitList(document.ReadString(section, lists.captions));
+    const auto actions = SplitList(document.ReadString(section, lists.actions));
+    const auto keys = SplitList(document.ReadString(section, lists.shortcuts));
     DescribedWindow& window = engine.Window();
     for (std::size_t i = 0; i < captions.size(); ++i) {
         std::string action = i < actions.size() ? actions[i] : std::string();
@@ -92,6 +91,14 @@ const KeyTable<DescribedMenu>& MenuKeys()
 
 }  // namespace
 
+std::vector<std::string_view> MenuKeyNames()
+{
+    std::vector<std::string_view> names = KeyNamesOf(MenuKeys());
+    for (const MenuItemKeys& lists : kMenuItemKeys)
+        names.insert(names.end(), {lists.captions, lists.actions, lists.shortcuts});
+    return SortedNames(std::move(names));
+}
+
 void BuildMenu(DescriptionEngine& engine, DescribedMenu& menu, const std::string& section)
 {
     const IniDocument& document = engine.Document();
@@ -108,14 +115,16 @@ void BuildMenu(DescriptionEngine& engine, DescribedMenu& menu, const std::string
     }
     for (const std::string& written : keys) {
         const std::string key = LowerCase(written);
+        engine.SetBuildingKey(key);
         try {
             ApplyKeyFrom(MenuKeys(), menu, key, document.ReadString(section, key), engine);
         } catch (const ConversionError& error) {
             engine.ShowError("BuildMenu. Меню "_cp + section + ", ключ "_cp + key + ": " + error.what());
         }
     }
-    menu.fixedCount = AddItems(engine, menu, section, "caption", "action", "key");
-    menu.tailCount = AddItems(engine, menu, section, "last_caption", "last_action", "last_key");
+    engine.SetBuildingKey(kMenuItemKeys[0].captions);
+    menu.fixedCount = AddItems(engine, menu, section, kMenuItemKeys[0]);
+    menu.tailCount = AddItems(engine, menu, section, kMenuItemKeys[1]);
     if (menu.checkedIndex != -1)
         menu.SetChecked(menu.checkedIndex);
 }

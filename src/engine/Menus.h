@@ -12,6 +12,18 @@ namespace lectern {
 class DescribedMenu;
 class DescriptionEngine;
 
+// The keys of a menu section that give its items, each a ";"-list: the
+// fixed items, then the items that stay behind the history entries.
+struct MenuItemKeys {
+    std::string_view captions;
+    std::string_view actions;
+    std::string_view shortcuts;
+};
+inline constexpr MenuItemKeys kMenuItemKeys[] = {{"caption", "action", "key"},
+                                                 {"last_caption", "last_action", "last_key"}};
+// Every key a menu section takes.
+std::vector<std::string_view> MenuKeyNames();
+
 void BuildMenu(DescriptionEngine& engine, DescribedMenu& menu, const std::string& section);
 void FillHistoryMenu(DescriptionEngine& engine, DescribedMenu& menu);
 

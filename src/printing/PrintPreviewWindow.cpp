@@ -296,6 +296,11 @@ const std::unordered_map<std::string_view, PrintPreviewWindow::Verb>& PrintPrevi
     return verbs;
 }
 
+std::vector<std::string_view> PrintPreviewWindow::VerbNames()
+{
+    return NamesOf(Verbs());
+}
+
 void PrintPreviewWindow::OnAction(const ActionRecord& record)
 {
     const auto& verbs = Verbs();

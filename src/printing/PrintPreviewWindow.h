@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class QMouseEvent;
 
@@ -63,6 +64,9 @@ public:
     void ShowPage(int page);
     // Sizes and places the pages for the zoom box's entry.
     void LayOutPages();
+
+    // The verbs of the window's own actions.
+    static std::vector<std::string_view> VerbNames();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -69,13 +69,33 @@ private:
     std::uint8_t key_;
 };
 
+std::optional<std::filesystem::path> MediaOnDisk(std::string_view name)
+{
+    std::error_code error;
+    if (auto path = FindOnDisk(name); path && std::filesystem::is_regular_file(*path, error))
+        return path;
+    return std::nullopt;
+}
+
+void ReportMissingMedia(std::string_view name)
+{
+    Messages().Show(ToQString("Не найден файл \r\n"_cp + std::string(name)), MessageKind::Information);
+}
+
 }  // namespace
+
+bool CourseMediaExists(std::string_view name)
+{
+    if (MediaOnDisk(name) || FindInPack(PackName(name)) >= 0)
+        return true;
+    ReportMissingMedia(name);
+    return false;
+}
 
 bool OpenCourseMedia(MediaPlayback& playback, std::string_view name)
 {
     const QString shown = ToQString(name);
-    std::error_code error;
-    if (const auto path = FindOnDisk(name); path && std::filesystem::is_regular_file(*path, error)) {
+    if (const auto path = MediaOnDisk(name)) {
         playback.OpenFile(QString::fromStdString(path->string()), shown);
         return true;
     }
@@ -90,7 +110,7 @@ bool OpenCourseMedia(MediaPlayback& playback, std::string_view name)
         }
     }
     playback.Close();
-    Messages().Show(ToQString("Не найден файл \r\n"_cp + std::string(name)), MessageKind::Information);
+    ReportMissingMedia(name);
     return false;
 }
 

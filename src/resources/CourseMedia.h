@@ -12,5 +12,7 @@ class MediaPlayback;
 // False, after the archive's "Не найден файл" message, when the name is
 // neither on disk nor in the archive; the playback is then closed.
 bool OpenCourseMedia(MediaPlayback& playback, std::string_view name);
+// The same test without opening anything (for a check of the course).
+bool CourseMediaExists(std::string_view name);
 
 }  // namespace lectern

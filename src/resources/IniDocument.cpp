@@ -53,19 +53,20 @@ void IniDocument::Parse(std::string_view text)
         }
     };
     std::size_t start = 0;
+    int number = 0;
     while (start < text.size()) {
         std::size_t end = start;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n')
             ++end;
         const std::string_view line = TrimView(text.substr(start, end - start));
-        // A CR LF pair leaves an empty line between CR and LF; empty lines are
-        // skipped anyway.
-        start = end + 1;
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        ++number;
         if (line.empty() || line.front() == ';')
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             finishSection();
             Section& section = sections_.emplace_back();
+            section.line = number;
             section.name = std::string(TrimView(line.substr(1, line.size() - 2)));
             index_[LowerCase(section.name)] = sections_.size() - 1;
             current = &section;
@@ -74,6 +75,7 @@ void IniDocument::Parse(std::string_view text)
         if (!current)
             continue;
         Line& entry = current->lines.emplace_back();
+        entry.number = number;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
             entry.value = std::string(line);
@@ -121,6 +123,21 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
             return line->value;
     }
     return std::string(defaultValue);
+}
+
+int IniDocument::SectionLine(std::string_view section) const
+{
+    const Section* found = FindSection(section);
+    return found != nullptr ? found->line : 0;
+}
+
+int IniDocument::KeyLine(std::string_view section, std::string_view key) const
+{
+    const Section* found = FindSection(section);
+    if (found == nullptr)
+        return 0;
+    const Line* line = found->Find(LowerCase(key));
+    return line != nullptr ? line->number : found->line;
 }
 
 bool IniDocument::SectionExists(std::string_view section) const

@@ -32,6 +32,11 @@ public:
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue = {}) const;
     bool SectionExists(std::string_view section) const;
+    // Where the text stands, counted from line 1, so that authors can be told:
+    // the line of the last section of that name (0 when there is none), and
+    // the line ReadString reads (the section's line when the key is missing).
+    int SectionLine(std::string_view section) const;
+    int KeyLine(std::string_view section, std::string_view key) const;
 
 private:
     struct Line {
@@ -39,9 +44,11 @@ private:
         std::string lowerKey;
         std::string value;  // the bare line's text for a bare line
         bool bare = false;
+        int number = 0;  // the line of the text, from 1
     };
     struct Section {
         std::string name;
+        int line = 0;
         std::vector<Line> lines;
         // Lower-cased key -> index of its last line; only large sections have
         // one, small ones are searched from the end.

@@ -177,6 +177,31 @@ int FindInPack(std::string_view name)
     return it == pack.index.end() ? -1 : it->second;
 }
 
+std::vector<std::string> MemberNames(std::string_view name)
+{
+    std::vector<std::string> names{LowerCase(name)};
+    if (name.find('/') != std::string_view::npos) {
+        std::string withBackslashes = names.front();
+        std::replace(withBackslashes.begin(), withBackslashes.end(), '/', '\\');
+        names.push_back(std::move(withBackslashes));
+    }
+    return names;
+}
+
+namespace {
+
+// The member a request names, by the first of its stored names the archive has.
+int FindMember(std::string_view name)
+{
+    for (const std::string& stored : MemberNames(name)) {
+        if (const int found = FindInPack(stored); found >= 0)
+            return found;
+    }
+    return -1;
+}
+
+}  // namespace
+
 std::string PackName(std::string_view name)
 {
     const std::string& folder = CurrentArchive().archiveFolder;
@@ -196,7 +221,7 @@ void ReadPackFile(std::string& stream, std::string_view name)
         return;
     ArchiveState& pack = CurrentArchive();
     const std::string archiveName = LowerCase(PackName(name));
-    if (const int found = FindInPack(archiveName); found >= 0) {
+    if (const int found = FindMember(archiveName); found >= 0) {
         if (ReadPackMember(pack.file, (*pack.directory)[static_cast<std::size_t>(found)], pack.key, stream))
             return;
     }
@@ -214,8 +239,8 @@ void ReadPackFile(std::string& stream, std::string_view name)
 bool PackFileExists(std::string_view name)
 {
     if (IsAbsolutePath(name))
-        return FileExists(name) || FindInPack(PackName(name)) >= 0;
-    return FindInPack(name) >= 0 || FileExists(ProgramFilePath(name));
+        return FileExists(name) || FindMember(PackName(name)) >= 0;
+    return FindMember(name) >= 0 || FileExists(ProgramFilePath(name));
 }
 
 std::vector<std::string> SplitLines(std::string_view text)

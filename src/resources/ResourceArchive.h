@@ -74,6 +74,10 @@ void Scramble(std::string& bytes, std::uint8_t key);
 bool OpenPack(std::string_view path);
 void ClosePack();
 int FindInPack(std::string_view name);
+// The stored names a request may mean, in the order they are tried: the name
+// lower-cased, then, when it holds "/", the same with "\" between folders
+// (names written on Linux).
+std::vector<std::string> MemberNames(std::string_view name);
 void ReadPackFile(std::string& stream, std::string_view name);
 bool PackFileExists(std::string_view name);
 std::string LoadPackText(std::string_view name);

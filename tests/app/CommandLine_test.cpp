@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "app/CourseCheck.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -28,6 +27,19 @@ TEST(CommandLine, ReadsTheCourseTheParentAndTheOptions)
     EXPECT_EQ(launch->screenshotFile, QStringLiteral("a.png"));
     EXPECT_EQ(launch->printToFile, QStringLiteral("jobs.pdf"));
     EXPECT_FALSE(launch->check);
+    EXPECT_FALSE(launch->reference);
+    EXPECT_TRUE(launch->newCourse.isEmpty());
+}
+
+TEST(CommandLine, ReadsTheAuthorsOptions)
+{
+    LaunchError error;
+    const auto launch = ParseCommandLine({QStringLiteral("--reference"), QStringLiteral("--new-course"),
+                                          QStringLiteral("my course")},
+                                         error);
+    ASSERT_TRUE(launch.has_value()) << error.message.toStdString();
+    EXPECT_TRUE(launch->reference);
+    EXPECT_EQ(launch->newCourse, QStringLiteral("my course"));
 }
 
 TEST(CommandLine, RefusesWhatItCannotPlay)
@@ -40,6 +52,7 @@ TEST(CommandLine, RefusesWhatItCannotPlay)
         {{QStringLiteral("--fast")}, "lectern: unknown option --fast (see lectern --help)"},
         {{QStringLiteral("/no/such/course")}, "lectern: no course folder /no/such/course"},
         {{QStringLiteral("--script")}, "lectern: --script needs a file name"},
+        {{QStringLiteral("--new-course")}, "lectern: --new-course needs a folder"},
         {{QStringLiteral("--print-to")}, "lectern: --print-to needs a file name"},
         {{QStringLiteral("--check"), QStringLiteral("--script"), QStringLiteral("x")},
          "lectern: --check and --script exclude each other"},
@@ -117,15 +130,6 @@ TEST(CommandLine, TheInstalledDemoComesBeforeTheBuildsOne)
     prefix.Write("share/lectern/demo/interface.dat", "");
     EXPECT_EQ(FindDemoFolder(bin, build), QDir::cleanPath(root + QStringLiteral("share/lectern/demo")));
     EXPECT_TRUE(FindDemoFolder(root + QStringLiteral("other/bin"), root + QStringLiteral("none")).isEmpty());
-}
-
-TEST(CourseCheck, FindsTheDialogsThatActionsOpen)
-{
-    EXPECT_EQ(FormShowTargets("nil//Form_Show*struct_a.txt//form_show* struct_b.txt *x"),
-              (std::vector<std::string>{"struct_a.txt", "struct_b.txt"}));
-    EXPECT_EQ(FormShowTargets("Ctrl+F1*form_show*help.txt;form_show*other.txt"),
-              (std::vector<std::string>{"help.txt", "other.txt"}));
-    EXPECT_TRUE(FormShowTargets("form_show").empty());
 }
 
 }  // namespace

@@ -17,9 +17,7 @@ protected:
 
 TEST_F(LessonRun, TheDemoCourseChecksClean)
 {
-    const PlayerRun run = Player({Demo(), QStringLiteral("--check")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ChecksClean(Demo()));
 }
 
 TEST_F(LessonRun, TheTableOfContentsAndTheHistoryLeadThroughTheLessons)

@@ -198,7 +198,8 @@ const Case kCases[] = {
          c.Append("struct_main.txt", sections);
      },
      nullptr,
-     {"MakeObject. В окне больше 1000 объектов: объект b"}},
+     // The main window's view stands past the controls that are built.
+     {"GetComponent. Не найден контрол: html", "MakeObject. В окне больше 1000 объектов: объект b"}},
     {"AChainOfPanelsTooDeep",
      [](const MalformedCourse& c) {
          std::string sections = Control("p0", "panel");
@@ -208,7 +209,8 @@ const Case kCases[] = {
          c.Append("struct_main.txt", sections);
      },
      nullptr,
-     {"MakeObject. В окне больше 1000 объектов: объект p"}},
+     // The main window's view stands past the controls that are built.
+     {"GetComponent. Не найден контрол: html", "MakeObject. В окне больше 1000 объектов: объект p"}},
     {"AButtonThatClicksItself",
      [](const MalformedCourse& c) {
          c.Append("struct_main.txt", Control("again", "button", "action=click_but*again\r\n"));
@@ -272,7 +274,7 @@ const Case kCases[] = {
     {"AQuestionCountThatIsNoNumber",
      [](const MalformedCourse& c) { c.Option("count_test=3;x"); },
      nullptr,
-     {"options.txt\\ncount_test: 'x' is not a valid integer value"}},
+     {"options.txt:1: count_test: 'x' is not a valid integer value"}},
     {"AnAbsurdQuestionCount",
      [](const MalformedCourse& c) { c.Option("count_test=2147483647;1"); },
      kGradeAndShow,
@@ -302,7 +304,7 @@ const Case kCases[] = {
     {"AQuestionFileThatIsNoXml",
      [](const MalformedCourse& c) { c.Write("quizB1.xml", "<LISTDATA><g><question>"); },
      "go_examen\n",
-     {"Ошибка в файле вопросов quizB1.xml, позиция"}},
+     {"Ошибка в файле вопросов quizB1.xml, строка 1, столбец 23: закрывающий тег не совпадает с открывающим"}},
     {"AQuestionFileWithoutItsList",
      [](const MalformedCourse& c) { c.Write("quizB1.xml", "<other/>"); },
      "go_examen\n",
@@ -473,11 +475,17 @@ TEST_P(MalformedCourseTest, EndsCleanlyWithItsMessageAndKeepsTheJournal)
     EXPECT_FALSE(run.crashed) << run.errors.toStdString();
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << run.errors.toStdString();
     const std::string shown = run.output.join(QLatin1Char('\n')).left(2000).toStdString();
-    ASSERT_EQ(static_cast<std::size_t>(run.output.size()), c.messages.size()) << shown;
+    // A check tells its problems, then its summary; a script every message.
+    QStringList lines = run.output;
+    const QString kind = c.script != nullptr ? QStringLiteral("message: ") : QString();
+    if (c.script == nullptr) {
+        ASSERT_FALSE(lines.isEmpty()) << shown;
+        EXPECT_TRUE(lines.takeLast().contains(QStringLiteral(" checked: "))) << shown;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(lines.size()), c.messages.size()) << shown;
     for (std::size_t i = 0; i < c.messages.size(); ++i) {
-        const QString line = run.output[static_cast<qsizetype>(i)];
-        EXPECT_TRUE(line.startsWith(QStringLiteral("message: "))
-                    && line.contains(QString::fromUtf8(c.messages[i])))
+        const QString line = lines[static_cast<qsizetype>(i)];
+        EXPECT_TRUE(line.startsWith(kind) && line.contains(QString::fromUtf8(c.messages[i])))
             << "expected " << c.messages[i] << " in:\n"
             << shown;
     }

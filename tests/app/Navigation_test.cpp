@@ -65,9 +65,7 @@ TEST_F(NavigationRun, AWordThatIsNotInTheGlossaryIsReported)
 
 TEST_F(NavigationRun, ACourseUsingEveryKeyChecksClean)
 {
-    const PlayerRun run = Player({Fixture("controls"), QStringLiteral("--check")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ChecksClean(Fixture("controls")));
 }
 
 TEST_F(NavigationRun, EveryVerbOfTheControlsRunsCleanly)

@@ -48,12 +48,12 @@ private:
 
 constexpr int kPlayerTimeoutMs = 60000;
 
-// platform: the Qt platform of the run, such as an offscreen screen of a
-// given size (Screen); empty: none, and no desktop session either.
-inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr,
-                        int timeoutMs = kPlayerTimeoutMs, const QString& platform = QStringLiteral("offscreen"))
+// The environment of a run: the Qt platform, such as an offscreen screen of
+// a given size (Screen) (empty: none, and no desktop session either), and a
+// home of its own, so that positions and journals of other runs stay out.
+inline QProcessEnvironment PlayerEnvironment(const PlayerHome* home = nullptr,
+                                             const QString& platform = QStringLiteral("offscreen"))
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (platform.isEmpty()) {
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -61,14 +61,25 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     } else {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     }
-    // A home of its own, so that positions and journals of other runs stay out.
     static const PlayerHome shared;
     const QString folder = (home != nullptr ? home : &shared)->Path();
     environment.insert(QStringLiteral("HOME"), folder);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+// workingFolder: where the player starts (where relative names of a script
+// land); the test's own when empty.
+inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = nullptr,
+                        int timeoutMs = kPlayerTimeoutMs, const QString& platform = QStringLiteral("offscreen"),
+                        const QString& workingFolder = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(PlayerEnvironment(home, platform));
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     QElapsedTimer clock;
     clock.start();
     process.start(QStringLiteral(LECTERN_PLAYER), arguments);
@@ -85,6 +96,28 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     run.output = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// What a check printed, with the course folder taken off the file names.
+inline QStringList CheckLines(const PlayerRun& run, const QString& folder)
+{
+    QStringList lines = run.output;
+    for (QString& line : lines) {
+        if (line.startsWith(folder + QLatin1Char('/')))
+            line.remove(0, folder.size() + 1);
+    }
+    return lines;
+}
+
+// Whether the check of a course finds nothing: status 0 and only the
+// summary line.
+inline ::testing::AssertionResult ChecksClean(const QString& course)
+{
+    const PlayerRun run = Player({course, QStringLiteral("--check")});
+    if (run.exitCode == 0 && run.output.size() == 1 && run.output[0].endsWith(QStringLiteral(": 0 problems found")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << run.exitCode << "\n"
+                                         << run.output.join(QLatin1Char('\n')).toStdString();
 }
 
 // The offscreen platform with one screen of that size ("800x600"), from

@@ -18,23 +18,29 @@
 namespace lectern::test {
 namespace {
 
-TEST(Player, CheckPrintsEveryDescriptionErrorInOrder)
+TEST(Player, CheckPrintsEveryDescriptionErrorWithItsLine)
 {
     const PlayerRun run = Player({Fixture("broken"), QStringLiteral("--check")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, (QStringList{
-                              QStringLiteral("message: struct_main.txt\\nSetProperty. Объект main, ключ width: 'abc' is not a valid integer value"),
-                              QStringLiteral("message: struct_main.txt\\nMakeObject. Объект thing имеет неизвестный тип gizmo"),
-                              QStringLiteral("message: Не найден файл \\nstruct_missing.txt"),
-                              QStringLiteral("message: Нету данных в struct_missing.txt. Это безусловно End..."),
-                          }));
+    EXPECT_EQ(CheckLines(run, Fixture("broken")),
+              (QStringList{
+                  QStringLiteral("struct_main.txt:1: GetComponent. Не найден контрол: html"),
+                  QStringLiteral("struct_main.txt:1: GetComponent. Не найден контрол: menu_html"),
+                  QStringLiteral("struct_main.txt:1: GetComponent. Не найден контрол: label_timer"),
+                  QStringLiteral("struct_main.txt:3: SetProperty. Объект main, ключ width: 'abc' is not a valid integer value"),
+                  QStringLiteral("struct_main.txt:4: Не найден файл struct_missing.txt"),
+                  QStringLiteral("struct_main.txt:7: MakeObject. Объект thing имеет неизвестный тип gizmo"),
+                  QStringLiteral("struct_sound.txt: Не найден файл struct_sound.txt"),
+                  QStringLiteral("struct_progress.txt: Не найден файл struct_progress.txt"),
+                  QStringLiteral("1 description, 0 question files, 0 pages checked: 8 problems found"),
+              }));
 }
 
-TEST(Player, CheckOfACleanCourseSaysNothing)
+TEST(Player, CheckOfACleanCourseSaysOnlyWhatItChecked)
 {
     const PlayerRun run = Player({Fixture("engine"), QStringLiteral("--check")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(run.output, QStringList{QStringLiteral("4 descriptions, 0 question files, 0 pages checked: 0 problems found")});
 }
 
 TEST(Player, BadCommandLinesEndWithStatusTwo)

@@ -329,7 +329,7 @@ TEST_F(TestGeneratorTest, BadQuestionFilesAreReportedAndContributeNothing)
     const Case cases[] = {
         {"nolist.xml", "Не найдена нода LISTDATA в файле вопросов nolist.xml"},
         {"nogroups.xml", "В файле вопросов nogroups.xml нет групп вопросов."},
-        {"badxml.xml", "Ошибка в файле вопросов badxml.xml, позиция"},
+        {"badxml.xml", "Ошибка в файле вопросов badxml.xml, строка 2, столбец 26: закрывающий тег не совпадает с открывающим"},
         {"missing.xml", "Не найден файл"},
     };
     for (const Case& c : cases) {

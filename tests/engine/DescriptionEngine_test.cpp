@@ -124,6 +124,41 @@ TEST_F(EngineTest, AMalformedNumberIsReportedAndTheOtherKeysStillApply)
     EXPECT_NE(window->Messages().Utf8()[0].find("SetProperty. Объект p, ключ left"), std::string::npos);
 }
 
+// Notes where the engine stood when each message came.
+class PlaceRecorder final : public MessageSink {
+public:
+    explicit PlaceRecorder(const DescriptionEngine& engine) : engine_(engine) {}
+    void Show(const QString&, MessageKind) override
+    {
+        places.push_back(engine_.Building().section + "/" + engine_.Building().key);
+    }
+    bool Ask(const QString&) override { return false; }
+    std::vector<std::string> places;
+
+private:
+    const DescriptionEngine& engine_;
+};
+
+TEST_F(EngineTest, EveryMessageOfTheBuildKnowsTheSectionAndKeyItCameFrom)
+{
+    TempFolder folder;
+    folder.Write("struct_test.txt", "[f]\ntype=form\ncolor=zz\naction=test*a*b\n[odd]\ntype=gizmo\n"
+                                    "[p]\ntype=item\nleft=abc\n[m]\ntype=pop_menu\n"
+                                    "[lost]\ntype=item\nmaster=nowhere\n");
+    ScopedCourse course(folder.Path());
+    DialogWindow window(nullptr);
+    DescriptionEngine engine(window, "struct_test.txt", context.Get());
+    PlaceRecorder places(engine);
+    {
+        ScopedMessageSink scoped(places);
+        engine.LoadDescription();
+    }
+    EXPECT_EQ(places.places,
+              (std::vector<std::string>{"f/color", "m/", "odd/type", "p/left", "lost/master", "f/action"}));
+    EXPECT_EQ(engine.Building().section, "");
+    EXPECT_EQ(engine.Building().key, "");
+}
+
 TEST_F(EngineTest, LookupsIgnoreLetterCaseAndCanBeQuiet)
 {
     auto window = Build("[f]\ntype=form\n[Panel_One]\ntype=item\n");

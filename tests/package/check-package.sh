@@ -53,7 +53,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$wor
 export XDG_RUNTIME_DIR="$work/home" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME"
 check="$("$player" --check "$demo")" || fail "the installed demo does not check clean: $check"
-[ -z "$check" ] || fail "the installed demo does not check clean: $check"
+[[ "$check" == *" checked: 0 problems found" ]] || fail "the installed demo does not check clean: $check"
 
 # Started from the menu: no course, so the chooser; Enter plays the demo.
 printf '@key Enter\n@page %s\n' "$work/page.html" > "$work/script.txt"

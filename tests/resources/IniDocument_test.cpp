@@ -43,6 +43,22 @@ TEST(IniDocument, ReadsSectionsKeysAndValues)
     EXPECT_FALSE(ini.SectionExists("orphan"));
 }
 
+TEST(IniDocument, TellsTheLineOfASectionAndOfTheKeyItReads)
+{
+    // CR LF, LF and a lone CR each end one line.
+    std::string text = "orphan=1\r\n[Main]\ncaption=A\rkey=1\r\n\r\n; note\r\ncaption=B\r\n[Big]\r\n";
+    for (int i = 0; i < 20; ++i)
+        text += "k" + std::to_string(i) + "=v\n";
+    const IniDocument ini = IniDocument::FromText(text);
+    EXPECT_EQ(ini.SectionLine("main"), 2);
+    EXPECT_EQ(ini.KeyLine("MAIN", "caption"), 7);
+    EXPECT_EQ(ini.KeyLine("main", "key"), 4);
+    EXPECT_EQ(ini.KeyLine("main", "missing"), 2);
+    EXPECT_EQ(ini.KeyLine("big", "k19"), 28);
+    EXPECT_EQ(ini.SectionLine("none"), 0);
+    EXPECT_EQ(ini.KeyLine("none", "caption"), 0);
+}
+
 TEST(IniDocument, TheLastSectionOfANameWins)
 {
     const IniDocument ini = IniDocument::FromText(

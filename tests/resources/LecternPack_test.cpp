@@ -112,7 +112,9 @@ TEST_F(PackToolTest, CreateListCatExtractRoundTrip)
     };
     const Case cases[] = {
         {"Уроки\\Раздел 1\\Стр1.htm", "урок"_cp + "\r\n\x1A\0end"s},
+        {"уроки/РАЗДЕЛ 1/стр1.htm", "урок"_cp + "\r\n\x1A\0end"s},
         {"pics\\PHOTO.jpg", AllBytes()},
+        {"Pics/Photo.JPG", AllBytes()},
         {"struct_main.txt", "[main]\r\ntype=form\r\n"},
         {"empty.txt", ""},
     };
@@ -133,6 +135,17 @@ TEST_F(PackToolTest, CreateListCatExtractRoundTrip)
     EXPECT_EQ(FileBytes(out / "pics" / "photo.jpg"), AllBytes());
     EXPECT_EQ(FileBytes(out / "struct_main.txt"), "[main]\r\ntype=form\r\n");
     EXPECT_TRUE(fs::is_regular_file(out / "empty.txt"));
+
+    // Named members are written as the player finds them; a name the archive
+    // lacks is reported and the others are still written.
+    const fs::path some = root_ / "some";
+    const ToolRun named = RunTool({"extract", Q(Archive()), Q(some.string()), "PICS/photo.jpg",
+                                   "Уроки/Раздел 1/Стр1.HTM", "pics/none.jpg", "--key=77"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.err, "lectern-pack: skipped pics/none.jpg: the archive has no such member\n");
+    EXPECT_EQ(FileBytes(some / "pics" / "photo.jpg"), AllBytes());
+    EXPECT_EQ(FileBytes(some / "уроки" / "раздел 1" / "стр1.htm"), "урок"_cp + "\r\n\x1A\0end"s);
+    EXPECT_FALSE(fs::exists(some / "struct_main.txt"));
 }
 
 TEST_F(PackToolTest, WithoutAKeyTheToolAndThePlayerShareTheSetting)

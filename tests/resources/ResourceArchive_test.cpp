@@ -163,6 +163,9 @@ TEST_F(PackLookupTest, RequestsAreAnsweredFromTheArchiveThenFromTheDisk)
         {"flag0x.txt", Xor("plain", kKey), false},
         {"УРОКИ\\Стр.HTM"_cp, "урок"_cp, false},
         {"pics\\a.jpg", "picture", false},
+        {"pics/a.jpg", "picture", false},
+        {"PICS/A.JPG", "picture", false},
+        {"Уроки/Стр.htm"_cp, "урок"_cp, false},
         {Path() + "pics/a.jpg", "picture", false},
         {Path() + "PICS/A.JPG", "picture", false},
         {Path() + "pics\\a.jpg", "picture", false},
@@ -218,6 +221,7 @@ TEST_F(PackLookupTest, PackFileExistsAsksTheArchiveAndTheDiskWithoutReading)
     const Case cases[] = {
         {"Struct_Main.txt", true},
         {"pics\\a.jpg", true},
+        {"Pics/A.jpg", true},
         {"both.txt", true},
         {"past.txt", true},
         {"upper.txt", true},
