@@ -16,6 +16,7 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream man-db
   qt6-webengine-dev qt6-webchannel-dev liblzma-dev
   poppler-utils
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
