@@ -1,9 +1,11 @@
 #include "platform/MediaPlayback.h"
 
 #include "platform/MessageSink.h"
+#include "platform/UntaggedDevice.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -24,7 +26,8 @@ MediaPlayback::MediaPlayback(QObject* parent)
         // The backend may follow its first error with more about the same
         // failure; the file counts as not open from the first on.
         state_ = State::Closed;
-        Report(text.isEmpty() ? QString::fromUtf8("Файл не удаётся воспроизвести") : text);
+        playWhenLoaded_ = false;
+        Report(text.isEmpty() ? UnplayableText() : text);
     });
 }
 
@@ -38,8 +41,23 @@ QString MediaPlayback::NotOpenText()
     return QString::fromUtf8("Медиафайл не открыт");
 }
 
+QString MediaPlayback::UnplayableText()
+{
+    return QString::fromUtf8("Файл не удаётся воспроизвести");
+}
+
 void MediaPlayback::OpenFile(const QString& path, const QString& name)
 {
+    // The backend reads a file of its own from the first moment, racing the
+    // set-up it finishes on this thread, and a seek at the end of that set-up
+    // can deadlock with its reading threads. Bytes that this thread hands
+    // over arrive only after the set-up. A file that does not open goes to
+    // the backend by name, which reports it.
+    auto file = std::make_unique<QFile>(path);
+    if (file->open(QIODevice::ReadOnly)) {
+        OpenSource(std::move(file), QUrl::fromLocalFile(path), name);
+        return;
+    }
     Close();
     name_ = name;
     StartOpen();
@@ -48,17 +66,26 @@ void MediaPlayback::OpenFile(const QString& path, const QString& name)
 
 void MediaPlayback::OpenDevice(std::unique_ptr<QIODevice> device, const QString& name)
 {
+    OpenSource(std::move(device), QUrl(name), name);
+}
+
+void MediaPlayback::OpenSource(std::unique_ptr<QIODevice> device, const QUrl& url, const QString& name)
+{
     Close();
     name_ = name;
-    device_ = std::move(device);
+    if (device->isSequential())
+        device_ = std::move(device);
+    else
+        device_ = std::make_unique<UntaggedDevice>(std::move(device));
     StartOpen();
-    player_->setSourceDevice(device_.get(), QUrl(name));
+    player_->setSourceDevice(device_.get(), url);
 }
 
 void MediaPlayback::StartOpen()
 {
     reported_ = false;
     pendingSeek_ = -1;
+    playWhenLoaded_ = false;
     state_ = State::Stopped;
 }
 
@@ -72,6 +99,7 @@ void MediaPlayback::Close()
     device_.reset();
     state_ = State::Closed;
     pendingSeek_ = -1;
+    playWhenLoaded_ = false;
 }
 
 bool MediaPlayback::Play()
@@ -85,17 +113,42 @@ bool MediaPlayback::Play()
         pendingSeek_ = -1;
         player_->setPosition(0);
     }
-    player_->play();
-    state_ = State::Playing;
+    StartPlaying();
     return true;
+}
+
+bool MediaPlayback::Loading() const
+{
+    const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+    return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia;
+}
+
+void MediaPlayback::StartPlaying()
+{
+    // While the backend is still building its pipeline, a playing player
+    // would seek when it is stopped or given another file, and such a seek
+    // can deadlock with that building: it starts once the media is loaded.
+    if (Loading())
+        playWhenLoaded_ = true;
+    else
+        player_->play();
+    state_ = State::Playing;
+}
+
+void MediaPlayback::HoldPlaying(State held)
+{
+    if (playWhenLoaded_)
+        playWhenLoaded_ = false;
+    else
+        player_->pause();
+    state_ = held;
 }
 
 void MediaPlayback::Stop()
 {
     if (state_ != State::Playing && state_ != State::Paused)
         return;
-    player_->pause();
-    state_ = State::Stopped;
+    HoldPlaying(State::Stopped);
 }
 
 bool MediaPlayback::Pause()
@@ -105,12 +158,10 @@ bool MediaPlayback::Pause()
         Messages().Show(NotOpenText(), MessageKind::Information);
         return false;
     case State::Playing:
-        player_->pause();
-        state_ = State::Paused;
+        HoldPlaying(State::Paused);
         break;
     case State::Paused:
-        player_->play();
-        state_ = State::Playing;
+        StartPlaying();
         break;
     case State::Stopped:
         break;
@@ -125,8 +176,7 @@ void MediaPlayback::Seek(qint64 milliseconds)
     milliseconds = std::max<qint64>(0, milliseconds);
     if (const qint64 length = Length(); length > 0)
         milliseconds = std::min(milliseconds, length);
-    const QMediaPlayer::MediaStatus status = player_->mediaStatus();
-    if (status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia) {
+    if (Loading()) {
         pendingSeek_ = milliseconds;
         return;
     }
@@ -159,8 +209,8 @@ void MediaPlayback::MediaStatusChanged()
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferedMedia:
         // The backend takes a position only after it has announced the media.
-        if (pendingSeek_ >= 0)
-            QMetaObject::invokeMethod(this, &MediaPlayback::ApplyPendingSeek, Qt::QueuedConnection);
+        if (pendingSeek_ >= 0 || playWhenLoaded_)
+            QMetaObject::invokeMethod(this, &MediaPlayback::ApplyPending, Qt::QueuedConnection);
         break;
     case QMediaPlayer::EndOfMedia:
         if (state_ == State::Playing)
@@ -171,13 +221,19 @@ void MediaPlayback::MediaStatusChanged()
     }
 }
 
-void MediaPlayback::ApplyPendingSeek()
+void MediaPlayback::ApplyPending()
 {
-    if (pendingSeek_ < 0 || !IsOpen())
+    if (!IsOpen())
         return;
-    const qint64 length = Length();
-    player_->setPosition(length > 0 ? std::min(pendingSeek_, length) : pendingSeek_);
-    pendingSeek_ = -1;
+    if (pendingSeek_ >= 0) {
+        const qint64 length = Length();
+        player_->setPosition(length > 0 ? std::min(pendingSeek_, length) : pendingSeek_);
+        pendingSeek_ = -1;
+    }
+    if (playWhenLoaded_) {
+        playWhenLoaded_ = false;
+        player_->play();
+    }
 }
 
 void MediaPlayback::Report(const QString& text)

@@ -14,6 +14,7 @@
 class QAudioOutput;
 class QIODevice;
 class QMediaPlayer;
+class QUrl;
 class QVideoSink;
 
 namespace lectern {
@@ -55,6 +56,8 @@ public:
 
     // The message when a verb needs an open file and none is.
     static QString NotOpenText();
+    // The message when the backend fails without a text of its own.
+    static QString UnplayableText();
 
 signals:
     void lengthChanged(qint64 milliseconds);
@@ -63,8 +66,14 @@ signals:
 private:
     void Report(const QString& text);
     void MediaStatusChanged();
-    void ApplyPendingSeek();
+    void ApplyPending();
     void StartOpen();
+    void OpenSource(std::unique_ptr<QIODevice> device, const QUrl& url, const QString& name);
+    // Whether the backend is still building its pipeline for the media.
+    bool Loading() const;
+    // Playing and holding, with a start that waits for the media to load.
+    void StartPlaying();
+    void HoldPlaying(State held);
 
     // The player goes first, then its output and the device it reads.
     std::unique_ptr<QIODevice> device_;
@@ -74,6 +83,8 @@ private:
     State state_ = State::Closed;
     // A seek asked for before the backend has loaded the media.
     qint64 pendingSeek_ = -1;
+    // Play was asked for before the backend had loaded the media.
+    bool playWhenLoaded_ = false;
     bool reported_ = false;
 };
 
