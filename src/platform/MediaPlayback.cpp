@@ -15,10 +15,21 @@
 
 namespace lectern {
 
-MediaPlayback::MediaPlayback(QObject* parent)
-    : QObject(parent), output_(std::make_unique<QAudioOutput>()), player_(std::make_unique<QMediaPlayer>())
+MediaPlayback::MediaPlayback(QObject* parent) : QObject(parent), output_(std::make_unique<QAudioOutput>())
 {
+    MakePlayer();
+}
+
+MediaPlayback::~MediaPlayback()
+{
+    Release();
+}
+
+void MediaPlayback::MakePlayer()
+{
+    player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
+    player_->setVideoSink(videoSink_);
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, &MediaPlayback::MediaStatusChanged);
     connect(player_.get(), &QMediaPlayer::durationChanged, this, &MediaPlayback::lengthChanged);
     connect(player_.get(), &QMediaPlayer::hasVideoChanged, this, &MediaPlayback::hasVideoChanged);
@@ -31,9 +42,12 @@ MediaPlayback::MediaPlayback(QObject* parent)
     });
 }
 
-MediaPlayback::~MediaPlayback()
+void MediaPlayback::Release()
 {
-    Close();
+    player_->stop();
+    // The backend lets go of the device before the device goes.
+    player_.reset();
+    device_.reset();
 }
 
 QString MediaPlayback::NotOpenText()
@@ -93,10 +107,11 @@ void MediaPlayback::Close()
 {
     if (state_ == State::Closed && device_ == nullptr && player_->source().isEmpty())
         return;
-    player_->stop();
-    // The backend lets go of the device before the device goes.
-    player_->setSource(QUrl());
-    device_.reset();
+    // Each media gets a player of its own: the backend keeps one reader of
+    // devices per player, and calls it queued for the media before would
+    // reach the next one (a seek of the new device to an old offset).
+    Release();
+    MakePlayer();
     state_ = State::Closed;
     pendingSeek_ = -1;
     playWhenLoaded_ = false;
@@ -195,6 +210,7 @@ qint64 MediaPlayback::Length() const
 
 void MediaPlayback::SetVideoSink(QVideoSink* sink)
 {
+    videoSink_ = sink;
     player_->setVideoSink(sink);
 }
 
@@ -223,7 +239,8 @@ void MediaPlayback::MediaStatusChanged()
 
 void MediaPlayback::ApplyPending()
 {
-    if (!IsOpen())
+    // A call queued for the media before finds this one still loading.
+    if (!IsOpen() || Loading())
         return;
     if (pendingSeek_ >= 0) {
         const qint64 length = Length();

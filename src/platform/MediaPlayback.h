@@ -64,6 +64,9 @@ signals:
     void hasVideoChanged(bool hasVideo);
 
 private:
+    void MakePlayer();
+    // Stops and lets go of the player and the device.
+    void Release();
     void Report(const QString& text);
     void MediaStatusChanged();
     void ApplyPending();
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<QIODevice> device_;
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;
+    QVideoSink* videoSink_ = nullptr;
     QString name_;
     State state_ = State::Closed;
     // A seek asked for before the backend has loaded the media.

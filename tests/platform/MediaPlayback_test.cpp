@@ -277,7 +277,7 @@ TEST_F(MediaPlaybackTest, ReplacingMediaQuicklyNeverHangs)
     }
     players[1].OpenFile(sources[0], QStringLiteral("tone.wav"));
     EXPECT_TRUE(WaitUntil([&] { return players[1].Length() > 1400; }));
-    EXPECT_TRUE(messages_.Texts().empty());
+    EXPECT_EQ(messages_.Utf8(), std::vector<std::string>{});
 }
 
 TEST_F(MediaPlaybackTest, CloseForgetsTheFile)
