@@ -45,7 +45,10 @@ void MediaPlayback::MakePlayer()
 void MediaPlayback::Release()
 {
     player_->stop();
+    // The backend tears its pipeline down while the player lives: a player
+    // destroyed with its media hears from the pipeline after it has gone.
     // The backend lets go of the device before the device goes.
+    player_->setSource(QUrl());
     player_.reset();
     device_.reset();
 }
