@@ -14,6 +14,15 @@
 #include <algorithm>
 
 namespace lectern {
+namespace {
+
+// The message when the backend fails without a text of its own.
+QString UnplayableText()
+{
+    return QString::fromUtf8("Файл не удаётся воспроизвести");
+}
+
+}  // namespace
 
 MediaPlayback::MediaPlayback(QObject* parent) : QObject(parent), output_(std::make_unique<QAudioOutput>())
 {
@@ -56,11 +65,6 @@ void MediaPlayback::Release()
 QString MediaPlayback::NotOpenText()
 {
     return QString::fromUtf8("Медиафайл не открыт");
-}
-
-QString MediaPlayback::UnplayableText()
-{
-    return QString::fromUtf8("Файл не удаётся воспроизвести");
 }
 
 void MediaPlayback::OpenFile(const QString& path, const QString& name)

@@ -56,8 +56,6 @@ public:
 
     // The message when a verb needs an open file and none is.
     static QString NotOpenText();
-    // The message when the backend fails without a text of its own.
-    static QString UnplayableText();
 
 signals:
     void lengthChanged(qint64 milliseconds);
