@@ -15,7 +15,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QScopeGuard>
 #include <QTreeWidgetItemIterator>
+
+#include <utility>
 
 namespace lectern {
 namespace {
@@ -140,7 +143,7 @@ ContentsTree::ContentsTree(DescriptionEngine&, QWidget& parent, const std::strin
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection&) { SelectionChanged(selected); });
     connect(this, &QTreeWidget::itemClicked, this, [this] {
-        if (clickEngine_ != nullptr)
+        if (clickEngine_ != nullptr && !std::exchange(pressSelected_, false))
             clickEngine_->ControlClick(*this);
     });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { RecordCheck(item); });
@@ -331,6 +334,7 @@ void ContentsTree::SelectionChanged(const QItemSelection& selected)
     QTreeWidgetItem* item = SelectedItem();
     if (autoExpand_ && item != nullptr && item->childCount() > 0)
         item->setExpanded(true);
+    pressSelected_ = pressing_;
     if (clickEngine_ != nullptr)
         clickEngine_->ControlClick(*this);
 }
@@ -354,6 +358,14 @@ void ContentsTree::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+void ContentsTree::mousePressEvent(QMouseEvent* event)
+{
+    pressSelected_ = false;
+    pressing_ = true;
+    const auto pressed = qScopeGuard([this] { pressing_ = false; });
+    QTreeWidget::mousePressEvent(event);
 }
 
 void ContentsTree::mouseDoubleClickEvent(QMouseEvent* event)

@@ -91,6 +91,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -124,6 +125,10 @@ private:
     TreeLinks<ItemRecord> links_;
     bool showChecks_ = false;
     bool autoExpand_ = true;
+    // A press that selected an item has dispatched the action: the click
+    // that ends it does not dispatch again.
+    bool pressing_ = false;
+    bool pressSelected_ = false;
     Colours colours_;
 };
 

@@ -292,11 +292,11 @@ TEST_F(ContentsTreeTest, TheLinkReplacesInsertInTheTemplate)
     EXPECT_EQ(TakeActions(), std::vector<std::string>{"show*lessons\\l1.htm*page//nil"});
 }
 
-TEST_F(ContentsTreeTest, AClickThatChangesTheSelectionDispatchesTwice)
+TEST_F(ContentsTreeTest, EveryClickDispatchesOnceWhetherOrNotItChangesTheSelection)
 {
     auto& tree = BuildTree("load=toc.txt\naction=open\n");
     ClickRow(tree, Item(tree, "Numbers"));
-    EXPECT_EQ(TakeActions(), std::vector<std::string>(2, "open*lessons\\l1.htm"));
+    EXPECT_EQ(TakeActions(), std::vector<std::string>{"open*lessons\\l1.htm"});
     ClickRow(tree, Item(tree, "Numbers"));
     EXPECT_EQ(TakeActions(), std::vector<std::string>{"open*lessons\\l1.htm"});
     ClickRow(tree, Item(tree, "Review"));
