@@ -1,10 +1,12 @@
 // Start-up of the demo course against a plain Qt program that builds, shows
-// and paints a copy of the same widgets (the nearest Qt class of each, with
-// its place, size, visibility and text). The goal, for the whole programs
-// from their start to the rendered main window (as --screenshot renders it)
-// and their end, is at most 1.2 times the plain program. The same pair within
-// this process (the main window alone, shown and painted) tells how much of
-// the difference the window's construction is.
+// and paints a copy of the same widgets (PlainWindow.h). The goal, for the
+// whole programs from their start to the rendered main window (as
+// --screenshot renders and saves it) and their end, is at most 1.2 times the
+// plain program. The same pair within this process (the main window alone,
+// built, shown and painted) tells how much of the difference the window's
+// construction is.
+#include "PlainWindow.h"
+
 #include "app/Player.h"
 #include "course/MainWindow.h"
 #include "engine/EngineContext.h"
@@ -13,34 +15,20 @@
 #include "resources/Paths.h"
 
 #include <QApplication>
-#include <QCheckBox>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSlider>
-#include <QSpinBox>
-#include <QSplitter>
-#include <QToolButton>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace lectern {
 namespace {
+
+using bench::WidgetPrint;
 
 // Runs the event loop until the window has been painted once.
 void ShowPainted(QWidget& window)
@@ -60,6 +48,7 @@ void ShowPainted(QWidget& window)
     window.removeEventFilter(&spy);
 }
 
+// What the player sets up before its main window, as main does.
 struct DemoStartUp {
     DemoStartUp() : scoped(messages)
     {
@@ -73,24 +62,26 @@ struct DemoStartUp {
     PrintServices printing;
 };
 
-std::unique_ptr<MainWindow> StartDemo()
+struct DemoWindow {
+    DemoStartUp startUp;
+    MainWindow window{startUp.context, ""};
+};
+
+std::unique_ptr<DemoWindow> StartDemo()
 {
-    DemoStartUp* startUp = new DemoStartUp;
-    auto window = std::make_unique<MainWindow>(startUp->context, "");
-    // The context outlives the window that refers to it.
-    QObject::connect(window.get(), &QObject::destroyed, [startUp] { delete startUp; });
-    ShowPainted(*window);
-    return window;
+    auto demo = std::make_unique<DemoWindow>();
+    ShowPainted(demo->window);
+    return demo;
 }
 
 void BM_DemoWindow(benchmark::State& state)
 {
     std::size_t widgets = 0;
     for (auto _ : state) {
-        std::unique_ptr<MainWindow> window = StartDemo();
-        widgets = static_cast<std::size_t>(window->findChildren<QWidget*>().size()) + 1;
+        std::unique_ptr<DemoWindow> demo = StartDemo();
+        widgets = static_cast<std::size_t>(demo->window.findChildren<QWidget*>().size()) + 1;
         state.PauseTiming();
-        window.reset();
+        demo.reset();
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -98,35 +89,24 @@ void BM_DemoWindow(benchmark::State& state)
 }
 BENCHMARK(BM_DemoWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// One widget of the copy: the nearest Qt class, its parent among those
-// before it, and how it stood.
-struct Blueprint {
-    std::string_view className;
-    int parent = -1;
-    Qt::WindowFlags flags;
-    QRect geometry;
-    bool hidden = false;
-    QString text;
-};
-
-std::string_view QtClassOf(const QObject& widget)
+QString QtClassOf(const QObject& widget)
 {
     for (const QMetaObject* meta = widget.metaObject(); meta != nullptr; meta = meta->superClass()) {
-        const std::string_view name = meta->className();
-        if (name.starts_with('Q'))
-            return name;
+        if (meta->className()[0] == 'Q')
+            return QLatin1String(meta->className());
     }
-    return "QWidget";
+    return QStringLiteral("QWidget");
 }
 
-std::vector<Blueprint> DemoBlueprint()
+// The demo's main window and everything in it, as it stands once painted.
+std::vector<WidgetPrint> DemoPrints()
 {
-    std::unique_ptr<MainWindow> window = StartDemo();
-    std::vector<QWidget*> all{window.get()};
-    for (QWidget* child : window->findChildren<QWidget*>())
+    const std::unique_ptr<DemoWindow> demo = StartDemo();
+    std::vector<QWidget*> all{&demo->window};
+    for (QWidget* child : demo->window.findChildren<QWidget*>())
         all.push_back(child);
     std::unordered_map<const QObject*, int> index;
-    std::vector<Blueprint> prints;
+    std::vector<WidgetPrint> prints;
     for (QWidget* widget : all) {
         index[widget] = static_cast<int>(prints.size());
         const auto parent = index.find(widget->parent());
@@ -135,75 +115,18 @@ std::vector<Blueprint> DemoBlueprint()
             text = label->text();
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
             text = button->text();
-        prints.push_back({QtClassOf(*widget), parent == index.end() ? -1 : parent->second, widget->windowFlags(),
-                          widget->geometry(), widget->isHidden(), text});
+        prints.push_back({QtClassOf(*widget), parent == index.end() ? -1 : parent->second,
+                          static_cast<int>(widget->windowFlags()), widget->geometry(), widget->isHidden(), text});
     }
     return prints;
 }
 
-using Make = std::function<QWidget*(QWidget* parent, const Blueprint& print)>;
-
-template <class Widget>
-Make Maker()
-{
-    return [](QWidget* parent, const Blueprint&) -> QWidget* { return new Widget(parent); };
-}
-
-template <class Widget>
-Make TextMaker()
-{
-    return [](QWidget* parent, const Blueprint& print) -> QWidget* { return new Widget(print.text, parent); };
-}
-
-const std::unordered_map<std::string_view, Make>& Makers()
-{
-    static const std::unordered_map<std::string_view, Make> makers = {
-        {"QLabel", TextMaker<QLabel>()},
-        {"QPushButton", TextMaker<QPushButton>()},
-        {"QCheckBox", TextMaker<QCheckBox>()},
-        {"QRadioButton", TextMaker<QRadioButton>()},
-        {"QToolButton", Maker<QToolButton>()},
-        {"QAbstractButton", Maker<QToolButton>()},
-        {"QFrame", Maker<QFrame>()},
-        {"QTreeWidget", Maker<QTreeWidget>()},
-        {"QListWidget", Maker<QListWidget>()},
-        {"QComboBox", Maker<QComboBox>()},
-        {"QLineEdit", Maker<QLineEdit>()},
-        {"QSpinBox", Maker<QSpinBox>()},
-        {"QProgressBar", Maker<QProgressBar>()},
-        {"QScrollBar", Maker<QScrollBar>()},
-        {"QSlider", Maker<QSlider>()},
-        {"QSplitter", Maker<QSplitter>()},
-    };
-    return makers;
-}
-
-// The copy: every widget of the blueprint, made, placed and shown.
-std::unique_ptr<QWidget> BuildPlain(const std::vector<Blueprint>& prints)
-{
-    std::vector<QWidget*> made;
-    std::unique_ptr<QWidget> top;
-    for (const Blueprint& print : prints) {
-        QWidget* parent = print.parent < 0 ? nullptr : made[static_cast<std::size_t>(print.parent)];
-        const auto maker = Makers().find(print.className);
-        QWidget* widget = maker != Makers().end() ? maker->second(parent, print) : new QWidget(parent);
-        widget->setWindowFlags(print.flags);
-        widget->setGeometry(print.geometry);
-        if (print.hidden)
-            widget->setHidden(true);
-        if (top == nullptr)
-            top.reset(widget);
-        made.push_back(widget);
-    }
-    return top;
-}
-
 void BM_PlainWindow(benchmark::State& state)
 {
-    const std::vector<Blueprint> prints = DemoBlueprint();
+    const std::vector<WidgetPrint> prints = DemoPrints();
     QApplication::processEvents();
     for (auto _ : state) {
-        std::unique_ptr<QWidget> window = BuildPlain(prints);
+        std::unique_ptr<QWidget> window = bench::BuildPlainWindow(prints);
         ShowPainted(*window);
         state.PauseTiming();
         window.reset();
@@ -228,17 +151,23 @@ bool RunProgram(const QString& program, const QStringList& arguments, const QTem
         && process.exitCode() == 0;
 }
 
-void BM_DemoProgram(benchmark::State& state)
+void RunPrograms(benchmark::State& state, const QString& program, const QStringList& arguments,
+                 const QTemporaryDir& home)
 {
-    const QTemporaryDir home;
-    const QStringList arguments{QStringLiteral("--screenshot"), home.filePath(QStringLiteral("shot.bmp")),
-                                QStringLiteral(LECTERN_DEMO)};
     for (auto _ : state) {
-        if (!RunProgram(QStringLiteral(LECTERN_PLAYER), arguments, home)) {
-            state.SkipWithError("the player failed");
+        if (!RunProgram(program, arguments, home)) {
+            state.SkipWithError("the program failed");
             break;
         }
     }
+}
+
+void BM_DemoProgram(benchmark::State& state)
+{
+    const QTemporaryDir home;
+    RunPrograms(state, QStringLiteral(LECTERN_PLAYER),
+                {QStringLiteral("--screenshot"), home.filePath(QStringLiteral("shot.bmp")), QStringLiteral(LECTERN_DEMO)},
+                home);
 }
 BENCHMARK(BM_DemoProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -250,23 +179,11 @@ void BM_PlainProgram(benchmark::State& state)
         QFile file(blueprint);
         file.open(QIODevice::WriteOnly | QIODevice::Text);
         QTextStream out(&file);
-        for (const Blueprint& print : DemoBlueprint()) {
-            const QRect& box = print.geometry;
-            out << QString::fromLatin1(print.className.data(), static_cast<qsizetype>(print.className.size())) << '\t'
-                << print.parent << '\t' << static_cast<int>(print.flags) << '\t' << box.x() << '\t' << box.y()
-                << '\t' << box.width() << '\t' << box.height() << '\t' << (print.hidden ? 1 : 0) << '\t'
-                << QString(print.text).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '))
-                << '\n';
-        }
+        bench::WritePrints(out, DemoPrints());
     }
     QApplication::processEvents();
-    const QStringList arguments{blueprint, home.filePath(QStringLiteral("shot.bmp"))};
-    for (auto _ : state) {
-        if (!RunProgram(QStringLiteral(LECTERN_PLAIN_PROGRAM), arguments, home)) {
-            state.SkipWithError("the plain program failed");
-            break;
-        }
-    }
+    RunPrograms(state, QStringLiteral(LECTERN_PLAIN_PROGRAM), {blueprint, home.filePath(QStringLiteral("shot.bmp"))},
+                home);
 }
 BENCHMARK(BM_PlainProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
