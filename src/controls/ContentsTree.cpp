@@ -15,10 +15,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QScopeGuard>
 #include <QTreeWidgetItemIterator>
-
-#include <utility>
 
 namespace lectern {
 namespace {
@@ -143,7 +140,7 @@ ContentsTree::ContentsTree(DescriptionEngine&, QWidget& parent, const std::strin
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection&) { SelectionChanged(selected); });
     connect(this, &QTreeWidget::itemClicked, this, [this] {
-        if (clickEngine_ != nullptr && !std::exchange(pressSelected_, false))
+        if (clickEngine_ != nullptr && !pressSelected_)
             clickEngine_->ControlClick(*this);
     });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { RecordCheck(item); });
@@ -334,7 +331,8 @@ void ContentsTree::SelectionChanged(const QItemSelection& selected)
     QTreeWidgetItem* item = SelectedItem();
     if (autoExpand_ && item != nullptr && item->childCount() > 0)
         item->setExpanded(true);
-    pressSelected_ = pressing_;
+    if (buttonDown_)
+        pressSelected_ = true;
     if (clickEngine_ != nullptr)
         clickEngine_->ControlClick(*this);
 }
@@ -363,9 +361,16 @@ void ContentsTree::keyPressEvent(QKeyEvent* event)
 void ContentsTree::mousePressEvent(QMouseEvent* event)
 {
     pressSelected_ = false;
-    pressing_ = true;
-    const auto pressed = qScopeGuard([this] { pressing_ = false; });
+    buttonDown_ = true;
     QTreeWidget::mousePressEvent(event);
+}
+
+void ContentsTree::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The click, when there is one, comes out of the release.
+    QTreeWidget::mouseReleaseEvent(event);
+    buttonDown_ = false;
+    pressSelected_ = false;
 }
 
 void ContentsTree::mouseDoubleClickEvent(QMouseEvent* event)

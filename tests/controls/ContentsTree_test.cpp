@@ -304,6 +304,18 @@ TEST_F(ContentsTreeTest, EveryClickDispatchesOnceWhetherOrNotItChangesTheSelecti
     EXPECT_EQ(tree.SelectedItem(), Item(tree, "Review"));
 }
 
+TEST_F(ContentsTreeTest, ADragDispatchesEachItemItSelectsAndItsReleaseNothingMore)
+{
+    auto& tree = BuildTree("load=toc.txt\naction=open\n");
+    QWidget& area = *tree.viewport();
+    Mouse(area, QEvent::MouseButtonPress, tree.visualItemRect(Item(tree, "Numbers")).center());
+    Mouse(area, QEvent::MouseMove, tree.visualItemRect(Item(tree, "Counting")).center());
+    Mouse(area, QEvent::MouseMove, tree.visualItemRect(Item(tree, "Numbers")).center());
+    Mouse(area, QEvent::MouseButtonRelease, tree.visualItemRect(Item(tree, "Numbers")).center());
+    EXPECT_EQ(TakeActions(),
+              (std::vector<std::string>{"open*lessons\\l1.htm", "open*lessons\\l1a.htm", "open*lessons\\l1.htm"}));
+}
+
 TEST_F(ContentsTreeTest, ArrowKeysStillMoveTheSelection)
 {
     auto& tree = BuildTree("load=toc.txt\naction=open\n");
