@@ -152,6 +152,17 @@ TEST_F(PrintPreviewTest, PagingStaysWithinThePages)
     EXPECT_TRUE(Button("but_prev").isEnabled());
 }
 
+TEST_F(PrintPreviewTest, ARestoredPreviewStaysOnItsPage)
+{
+    Show(Sheets(5));
+    PrintPreviewWindow& preview = Open();
+    Run("last_page");
+    preview.setWindowState(Qt::WindowMinimized);
+    preview.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(preview.CurrentPage(), 4);
+    EXPECT_EQ(Text("label_number"), "Страница 5 из 5");
+}
+
 TEST_F(PrintPreviewTest, TheDemosKeysTurnThePages)
 {
     Show(Sheets(5));
