@@ -1,0 +1,28 @@
+// The layout engine's table, painted by rows: the engine itself draws every
+// cell of a table at every paint, so a long journal would cost all its rows
+// per screen. Rows and cells that lie wholly above or below the clip
+// rectangle are left out (found by halving); positioned content, which may be drawn away from
+// its cell, is still drawn in full.
+#pragma once
+
+#include "controls/html/HtmlPresentation.h"
+
+namespace lectern {
+
+class HtmlTableElement final : public HtmlStyledElement<litehtml::el_table> {
+public:
+    HtmlTableElement(const std::shared_ptr<litehtml::document>& doc, HtmlPresentationStyles& styles,
+                     const litehtml::style* defaults, HtmlPresenter presenter);
+
+    void draw_children(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip,
+                       litehtml::draw_flag flag, int zindex) override;
+
+private:
+    // The most rows a cell of the table spans, found once for its rows.
+    int LongestRowspan();
+
+    int rowspanRows_ = -1;
+    int longestRowspan_ = 1;
+};
+
+}  // namespace lectern
