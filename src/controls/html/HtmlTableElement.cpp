@@ -1,5 +1,7 @@
 #include "controls/html/HtmlTableElement.h"
 
+#include "controls/html/HtmlFilter.h"
+
 #include <algorithm>
 
 namespace lectern {
@@ -11,6 +13,47 @@ bool OutsideClip(int top, int bottom, const litehtml::position& clip)
     return bottom < clip.top() || top > clip.bottom();
 }
 
+// The widest border of the row's cells on that side.
+int RowBorder(litehtml::table_grid& grid, int row, bool top)
+{
+    int widest = 0;
+    for (int col = 0; col < grid.cols_count(); ++col) {
+        if (const litehtml::table_cell* cell = grid.cell(col, row); cell && cell->el) {
+            const litehtml::margins borders = cell->el->get_borders();
+            widest = std::max(widest, top ? borders.top : borders.bottom);
+        }
+    }
+    return widest;
+}
+
+// White space, or inline elements of nothing but white space.
+bool ShowsNothing(const litehtml::element& element, int depth = 0)
+{
+    constexpr int kDeepest = 8;
+    if (element.is_white_space())
+        return true;
+    if (depth > kDeepest || element.get_display() != litehtml::display_inline || element.is_replaced())
+        return false;
+    for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
+        if (!ShowsNothing(*element.get_child(i), depth + 1))
+            return false;
+    }
+    return true;
+}
+
+void Remove(litehtml::css_border& border)
+{
+    border.width.set_value(0, litehtml::css_units_px);
+    border.style = litehtml::border_style_none;
+}
+
+litehtml::css_length Pixels(int pixels)
+{
+    litehtml::css_length length;
+    length.set_value(static_cast<float>(pixels), litehtml::css_units_px);
+    return length;
+}
+
 }  // namespace
 
 HtmlTableElement::HtmlTableElement(const std::shared_ptr<litehtml::document>& doc,
@@ -18,6 +61,52 @@ HtmlTableElement::HtmlTableElement(const std::shared_ptr<litehtml::document>& do
                                    HtmlPresenter presenter)
     : HtmlStyledElement(doc, styles, defaults, presenter)
 {
+}
+
+void HtmlTableElement::parse_styles(bool is_reparse)
+{
+    HtmlStyledElement::parse_styles(is_reparse);
+    const litehtml::element::ptr parent = this->parent();
+    if (!get_attr(kContinuedTable.data()) || !parent)
+        return;
+    int index = 0;
+    while (index < static_cast<int>(parent->get_children_count()) && parent->get_child(index).get() != this)
+        ++index;
+    // What the parser moves out of a table lands before it: the elements
+    // there that show nothing lie between the table and the one before.
+    while (index > 0 && ShowsNothing(*parent->get_child(index - 1)))
+        --index;
+    const auto before = index > 0 ? std::dynamic_pointer_cast<HtmlTableElement>(parent->get_child(index - 1))
+                                  : nullptr;
+    before_ = before;
+    if (!before)
+        return;
+    Remove(m_css_borders.top);
+    m_borders.top = 0;
+    Remove(before->m_css_borders.bottom);
+    before->m_borders.bottom = 0;
+    before->m_css_margins.bottom = Pixels(0);
+}
+
+int HtmlTableElement::render(int x, int y, int max_width, bool second_pass)
+{
+    if (const auto before = before_.lock(); before && m_grid && before->m_grid) {
+        m_css_margins.top = Pixels(-Overlap(*before));
+        const int columns = std::min(m_grid->cols_count(), before->m_grid->cols_count());
+        for (int col = 0; col < columns; ++col)
+            m_grid->column(col).css_width = Pixels(before->m_grid->column(col).width);
+    }
+    return HtmlStyledElement::render(x, y, max_width, second_pass);
+}
+
+int HtmlTableElement::Overlap(const HtmlTableElement& before) const
+{
+    if (m_border_collapse != litehtml::border_collapse_collapse)
+        return m_border_spacing_y;
+    if (before.m_grid->rows_count() == 0 || m_grid->rows_count() == 0)
+        return 0;
+    return std::min(RowBorder(*before.m_grid, before.m_grid->rows_count() - 1, false),
+                    RowBorder(*m_grid, 0, true));
 }
 
 // The engine's own table painting, row by row and cell by cell, without the
