@@ -807,7 +807,7 @@ private:
         if (++table.items <= limits_.maxTableRows || table.spannedRows >= table.items)
             return;
         std::vector<Attribute> attributes = table.attributes;
-        std::erase_if(attributes, [](const Attribute& a) { return a.name == "id"; });
+        std::erase_if(attributes, [](const Attribute& a) { return a.name == "id" || a.name == kContinuedTable; });
         attributes.push_back({std::string(kContinuedTable), std::string(), true});
         const bool section = stack_.back().name == "tbody";
         const std::vector<Attribute> sectionAttributes = stack_.back().attributes;
