@@ -45,5 +45,31 @@ TEST_F(HtmlTableElementTest, AScreenOfALongTableShowsWhatTheWholePageShows)
     }
 }
 
+// A table split into tables of a few rows lays out and paints as the one
+// table, whatever its borders, spacing and widths.
+TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
+{
+    const std::string tables[] = {
+        "<table border=\"2\" cellspacing=\"3\" cellpadding=\"2\" bgcolor=\"#ffffc0\">",
+        "<table style=\"border-collapse:collapse;border:3px solid red;margin:10px 0 20px 0\">",
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\">",
+    };
+    std::string rows = "<tr><th width=\"60\">when</th><th>what</th></tr>";
+    for (int row = 0; row < 40; ++row)
+        rows += "<tr" + std::string(row % 2 ? " bgcolor=\"#d0ffd0\"" : "") + "><td style=\"border:1px solid blue\">"
+            + std::to_string(row) + "</td><td>" + std::string(1 + row % 5, 'w') + "</td></tr>";
+    HtmlFilterLimits fewRows;
+    fewRows.maxTableRows = 7;
+    for (const std::string& table : tables) {
+        const std::string page = Page("<p>before</p>" + table + rows + "</table><p>after</p>");
+        HtmlDocument whole(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{});
+        HtmlDocument split(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{}, fewRows);
+        whole.Layout(300, 300);
+        split.Layout(300, 300);
+        ASSERT_EQ(split.Height(), whole.Height()) << table;
+        EXPECT_EQ(Painted(split, 0, 300, split.Height()), Painted(whole, 0, 300, whole.Height())) << table;
+    }
+}
+
 }  // namespace
 }  // namespace lectern::test

@@ -13,19 +13,6 @@ bool OutsideClip(int top, int bottom, const litehtml::position& clip)
     return bottom < clip.top() || top > clip.bottom();
 }
 
-// The widest border of the row's cells on that side.
-int RowBorder(litehtml::table_grid& grid, int row, bool top)
-{
-    int widest = 0;
-    for (int col = 0; col < grid.cols_count(); ++col) {
-        if (const litehtml::table_cell* cell = grid.cell(col, row); cell && cell->el) {
-            const litehtml::margins borders = cell->el->get_borders();
-            widest = std::max(widest, top ? borders.top : borders.bottom);
-        }
-    }
-    return widest;
-}
-
 // White space, or inline elements of nothing but white space.
 bool ShowsNothing(const litehtml::element& element, int depth = 0)
 {
@@ -66,6 +53,8 @@ HtmlTableElement::HtmlTableElement(const std::shared_ptr<litehtml::document>& do
 void HtmlTableElement::parse_styles(bool is_reparse)
 {
     HtmlStyledElement::parse_styles(is_reparse);
+    if (followed_)
+        JoinNext();
     const litehtml::element::ptr parent = this->parent();
     if (!get_attr(kContinuedTable.data()) || !parent)
         return;
@@ -83,9 +72,15 @@ void HtmlTableElement::parse_styles(bool is_reparse)
         return;
     Remove(m_css_borders.top);
     m_borders.top = 0;
-    Remove(before->m_css_borders.bottom);
-    before->m_borders.bottom = 0;
-    before->m_css_margins.bottom = Pixels(0);
+    before->followed_ = true;
+    before->JoinNext();
+}
+
+void HtmlTableElement::JoinNext()
+{
+    Remove(m_css_borders.bottom);
+    m_borders.bottom = 0;
+    m_css_margins.bottom = Pixels(0);
 }
 
 int HtmlTableElement::render(int x, int y, int max_width, bool second_pass)
@@ -105,8 +100,9 @@ int HtmlTableElement::Overlap(const HtmlTableElement& before) const
         return m_border_spacing_y;
     if (before.m_grid->rows_count() == 0 || m_grid->rows_count() == 0)
         return 0;
-    return std::min(RowBorder(*before.m_grid, before.m_grid->rows_count() - 1, false),
-                    RowBorder(*m_grid, 0, true));
+    // Rows share the thinner of their borders, as the engine has them.
+    return std::min(before.m_grid->row(before.m_grid->rows_count() - 1).border_bottom,
+                    m_grid->row(0).border_top);
 }
 
 // The engine's own table painting, row by row and cell by cell, without the

@@ -32,7 +32,11 @@ private:
     // are one spacing, or one shared border, apart.
     int Overlap(const HtmlTableElement& before) const;
 
+    // No bottom margin or frame: the next table goes on from this one.
+    void JoinNext();
+
     std::weak_ptr<HtmlTableElement> before_;
+    bool followed_ = false;
     int rowspanRows_ = -1;
     int longestRowspan_ = 1;
 };
