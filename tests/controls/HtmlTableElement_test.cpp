@@ -23,19 +23,22 @@ TEST_F(HtmlTableElementTest, AScreenOfALongTableShowsWhatTheWholePageShows)
 {
     std::string rows;
     for (int row = 0; row < 400; ++row) {
-        rows += "<tr" + std::string(row % 3 == 0 ? " bgcolor=\"#c0e0ff\"" : "") + "><td>row " + std::to_string(row)
-            + "</td>";
+        rows += "<tr" + std::string(row % 3 == 0 ? " bgcolor=\"#c0e0ff\"" : "") + "><td>row "
+            + std::to_string(row) + "</td>";
         if (row % 100 == 0)
-            rows += "<td rowspan=\"100\" style=\"background:#ffe0c0\">span " + std::to_string(row) + "</td>";
+            rows += "<td rowspan=\"100\" style=\"background:#ffe0c0\">span "
+                + std::to_string(row) + "</td>";
         if (row == 150)
-            rows += "<td><table border=\"1\"><tr><td>inner</td></tr><tr><td>table</td></tr></table></td>";
+            rows += "<td><table border=\"1\"><tr><td>inner</td></tr><tr><td>table</td></tr>"
+                    "</table></td>";
         else if (row == 170)
             rows += "<td><div style=\"position:relative;top:-60px\">moved up</div></td>";
         else
             rows += "<td>" + std::string(row % 7, 'w') + "</td>";
         rows += "</tr>";
     }
-    const auto doc = Layout(Page("<h1>Journal</h1><table border=\"2\" cellspacing=\"3\">" + rows + "</table><p>end</p>"), 300);
+    const std::string table = "<table border=\"2\" cellspacing=\"3\">" + rows + "</table>";
+    const auto doc = Layout(Page("<h1>Journal</h1>" + table + "<p>end</p>"), 300);
     const int height = doc->Height();
     ASSERT_GT(height, 4000);
     const QImage whole = Painted(*doc, 0, 300, height);
@@ -56,8 +59,9 @@ TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
     };
     std::string rows = "<tr><th width=\"60\">when</th><th>what</th></tr>";
     for (int row = 0; row < 40; ++row)
-        rows += "<tr" + std::string(row % 2 ? " bgcolor=\"#d0ffd0\"" : "") + "><td style=\"border:1px solid blue\">"
-            + std::to_string(row) + "</td><td>" + std::string(1 + row % 5, 'w') + "</td></tr>";
+        rows += "<tr" + std::string(row % 2 ? " bgcolor=\"#d0ffd0\"" : "")
+            + "><td style=\"border:1px solid blue\">" + std::to_string(row) + "</td><td>"
+            + std::string(1 + row % 5, 'w') + "</td></tr>";
     HtmlFilterLimits fewRows;
     fewRows.maxTableRows = 7;
     for (const std::string& table : tables) {
@@ -67,7 +71,8 @@ TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
         whole.Layout(300, 300);
         split.Layout(300, 300);
         ASSERT_EQ(split.Height(), whole.Height()) << table;
-        EXPECT_EQ(Painted(split, 0, 300, split.Height()), Painted(whole, 0, 300, whole.Height())) << table;
+        EXPECT_EQ(Painted(split, 0, 300, split.Height()), Painted(whole, 0, 300, whole.Height()))
+            << table;
     }
 }
 

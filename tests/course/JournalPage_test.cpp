@@ -20,7 +20,8 @@ class JournalPageTest : public ::testing::Test {
 protected:
     std::unique_ptr<HtmlDocument> Journal(int rows, const HtmlFilterLimits& limits = {})
     {
-        auto document = std::make_unique<HtmlDocument>(master_, Cp1251ToUtf8(JournalPage(rows)), JournalFolder(),
+        const std::string page = Cp1251ToUtf8(JournalPage(rows));
+        auto document = std::make_unique<HtmlDocument>(master_, page, JournalFolder(),
                                                        HtmlAppearance{}, HtmlContainerHooks{}, limits);
         document->Layout(kWidth, kScreen);
         return document;

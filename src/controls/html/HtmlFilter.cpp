@@ -807,7 +807,9 @@ private:
         if (++table.items <= limits_.maxTableRows || table.spannedRows >= table.items)
             return;
         std::vector<Attribute> attributes = table.attributes;
-        std::erase_if(attributes, [](const Attribute& a) { return a.name == "id" || a.name == kContinuedTable; });
+        std::erase_if(attributes, [](const Attribute& a) {
+            return a.name == "id" || a.name == kContinuedTable;
+        });
         attributes.push_back({std::string(kContinuedTable), std::string(), true});
         const bool section = stack_.back().name == "tbody";
         const std::vector<Attribute> sectionAttributes = stack_.back().attributes;
@@ -828,8 +830,10 @@ private:
             return;
         OpenElement& table = stack_[static_cast<std::size_t>(index)];
         for (const Attribute& attribute : attributes) {
-            if (attribute.name == "rowspan" && attribute.value)
-                table.spannedRows = std::max(table.spannedRows, table.items + std::stoi(*attribute.value) - 1);
+            if (attribute.name == "rowspan" && attribute.value) {
+                const int last = table.items + std::stoi(*attribute.value) - 1;
+                table.spannedRows = std::max(table.spannedRows, last);
+            }
         }
     }
 
@@ -1026,7 +1030,8 @@ private:
         if (name != "tr" && name != "td" && name != "th")
             return 1.0;
         const int table = Nearest("table");
-        return table >= 0 && stack_[static_cast<std::size_t>(table)].continued ? kContinuedPartShare : 1.0;
+        const bool continued = table >= 0 && stack_[static_cast<std::size_t>(table)].continued;
+        return continued ? kContinuedPartShare : 1.0;
     }
 
     void PopAbove(int index) { PopThrough(index + 1); }

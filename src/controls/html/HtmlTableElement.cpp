@@ -19,7 +19,8 @@ bool ShowsNothing(const litehtml::element& element, int depth = 0)
     constexpr int kDeepest = 8;
     if (element.is_white_space())
         return true;
-    if (depth > kDeepest || element.get_display() != litehtml::display_inline || element.is_replaced())
+    if (depth > kDeepest || element.get_display() != litehtml::display_inline
+        || element.is_replaced())
         return false;
     for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
         if (!ShowsNothing(*element.get_child(i), depth + 1))
@@ -59,14 +60,16 @@ void HtmlTableElement::parse_styles(bool is_reparse)
     if (!get_attr(kContinuedTable.data()) || !parent)
         return;
     int index = 0;
-    while (index < static_cast<int>(parent->get_children_count()) && parent->get_child(index).get() != this)
+    const int children = static_cast<int>(parent->get_children_count());
+    while (index < children && parent->get_child(index).get() != this)
         ++index;
     // What the parser moves out of a table lands before it: the elements
     // there that show nothing lie between the table and the one before.
     while (index > 0 && ShowsNothing(*parent->get_child(index - 1)))
         --index;
-    const auto before = index > 0 ? std::dynamic_pointer_cast<HtmlTableElement>(parent->get_child(index - 1))
-                                  : nullptr;
+    const auto before = index > 0
+        ? std::dynamic_pointer_cast<HtmlTableElement>(parent->get_child(index - 1))
+        : nullptr;
     before_ = before;
     if (!before)
         return;
@@ -111,7 +114,8 @@ void HtmlTableElement::draw_children(litehtml::uint_ptr hdc, int x, int y,
                                      const litehtml::position* clip, litehtml::draw_flag flag,
                                      int zindex)
 {
-    const bool table = m_display == litehtml::display_table || m_display == litehtml::display_inline_table;
+    const bool table =
+        m_display == litehtml::display_table || m_display == litehtml::display_inline_table;
     if (!table || !m_grid || !clip || flag == litehtml::draw_positioned) {
         HtmlStyledElement::draw_children(hdc, x, y, clip, flag, zindex);
         return;
@@ -139,7 +143,8 @@ void HtmlTableElement::draw_children(litehtml::uint_ptr hdc, int x, int y,
             line.el_row->draw_background(hdc, left, top, clip);
         for (int col = 0; col < m_grid->cols_count(); ++col) {
             const litehtml::table_cell* cell = m_grid->cell(col, row);
-            if (!cell || !cell->el || OutsideClip(top + cell->el->top(), top + cell->el->bottom(), *clip))
+            if (!cell || !cell->el
+                || OutsideClip(top + cell->el->top(), top + cell->el->bottom(), *clip))
                 continue;
             if (flag == litehtml::draw_block)
                 cell->el->draw(hdc, left, top, clip);
