@@ -296,9 +296,9 @@ TEST_F(HtmlRendererTest, AKeptTextComesBackWithWhatWasTypedAndChosenInIt)
 
 TEST_F(HtmlRendererTest, APageTooLargeToShowWholeSaysSo)
 {
-    std::string page = "<table>";
-    for (int i = 0; i < 40000; ++i)
-        page += "<tr><td>" + std::to_string(i) + "</td></tr>";
+    std::string page;
+    for (int i = 0; i < 100000; ++i)
+        page += "<p>" + std::to_string(i) + "</p>";
     Write("big.htm", page);
     ASSERT_TRUE(renderer.LoadFile("big.htm"));
     EXPECT_EQ(messages_.Texts(),
