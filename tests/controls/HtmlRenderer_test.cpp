@@ -305,6 +305,10 @@ TEST_F(HtmlRendererTest, APageTooLargeToShowWholeSaysSo)
               std::vector<std::string>{"Страница слишком велика и показана не полностью: "_cp
                                        + Course() + "big.htm"});
     EXPECT_GT(renderer.VertRangeMax(), 1000);
+
+    messages_.Clear();
+    renderer.LoadText(page, {});
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Страница слишком велика и показана не полностью"_cp});
 }
 
 TEST_F(HtmlRendererTest, LoadingReportsItsProgress)
