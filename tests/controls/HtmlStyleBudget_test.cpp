@@ -152,5 +152,31 @@ TEST(HtmlStyleBudget, StyleTextLosesVariablesAndDeepNesting)
     EXPECT_EQ(FilterHtml("<p style=\"color:&#118;ar(--a)\">t</p>"), "<p style=\"color:var_(--a)\">t</p>");
 }
 
+// The layout engine adds and scales lengths in plain integers: style text
+// holds no number past what a page needs, whatever else it spells with digits.
+TEST(HtmlStyleBudget, StyleNumbersStayWithinWhatAPageNeeds)
+{
+    struct Case {
+        const char* css;
+        const char* safe;
+    };
+    const Case cases[] = {
+        {"p{margin-left:2147483647px}", "p{margin-left:100000px}"},
+        {"p { border: -99999999999.5em solid; z-index: 2147483647 }", "p { border: -100000em solid; z-index: 100000 }"},
+        {"p{width:1e39px;height:+1E400%;top:1e-400px}", "p{width:100000px;height:100000%;top:1e-400px}"},
+        {"div{margin:0 12.5px -3em .25in 100000px}", "div{margin:0 12.5px -3em .25in 100000px}"},
+        {"p{font-size:100001pt}", "p{font-size:100000pt}"},
+        // Names, colours, escapes, file names and strings keep their digits.
+        {".c12345678, #i99999999, h2000000, a-3000000 { color: #1234567 }",
+         ".c12345678, #i99999999, h2000000, a-3000000 { color: #1234567 }"},
+        {"p { background: url(img/20000000.png); content: \"99999999\" }",
+         "p { background: url(img/20000000.png); content: \"99999999\" }"},
+        {"p { background: url( \"a)99999999.png\" ) }", "p { background: url( \"a)99999999.png\" ) }"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SafeStyleText(c.css), c.safe) << c.css;
+    EXPECT_EQ(FilterHtml("<p style=\"margin-left:2147483647px\">t</p>"), "<p style=\"margin-left:100000px\">t</p>");
+}
+
 } // namespace
 } // namespace lectern

@@ -1,6 +1,10 @@
 #include "controls/html/HtmlStyleBudget.h"
 
+#include "controls/html/HtmlFilter.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace lectern {
@@ -217,6 +221,73 @@ double Choose(double n, int k)
     return result;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Past the number that starts at css[at] (a sign, digits with a fraction, an
+// exponent); at itself when none starts there. A digit inside a name (a class
+// "c12", a colour "#123", an escape) starts none.
+std::size_t NumberEnd(std::string_view css, std::size_t at)
+{
+    if (at > 0 && (IsNameChar(css[at - 1]) || css[at - 1] == '#' || css[at - 1] == '\\' || css[at - 1] == '.'))
+        return at;
+    std::size_t end = at;
+    if (end < css.size() && (css[end] == '+' || css[end] == '-'))
+        ++end;
+    const std::size_t digits = end;
+    while (end < css.size() && IsDigit(css[end]))
+        ++end;
+    if (end + 1 < css.size() && css[end] == '.' && IsDigit(css[end + 1])) {
+        end += 2;
+        while (end < css.size() && IsDigit(css[end]))
+            ++end;
+    }
+    if (end == digits)
+        return at;
+    std::size_t exponent = end + 1;
+    if (end < css.size() && (css[end] == 'e' || css[end] == 'E')) {
+        if (exponent < css.size() && (css[exponent] == '+' || css[exponent] == '-'))
+            ++exponent;
+        if (exponent < css.size() && IsDigit(css[exponent])) {
+            end = exponent;
+            while (end < css.size() && IsDigit(css[end]))
+                ++end;
+        }
+    }
+    return end;
+}
+
+// A number of style text within what a page can need, as sizes in attributes
+// are: the layout engine adds and scales lengths in plain integers.
+std::string BoundedNumber(std::string_view number)
+{
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative)
+        number.remove_prefix(1);
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    // Out of range is too small only with a negative exponent.
+    const bool huge = read.ec == std::errc::result_out_of_range
+                          ? number.find("e-") == std::string_view::npos && number.find("E-") == std::string_view::npos
+                          : std::fabs(value) > kMaxAttributeLength;
+    return (negative ? "-" : "") + (huge ? std::to_string(kMaxAttributeLength) : std::string(number));
+}
+
+// Past the unquoted url(...) that starts at css[at] (a file name keeps its
+// digits); at itself when none does.
+std::size_t UrlEnd(std::string_view css, std::size_t at)
+{
+    if (css.size() - at < 4 || Lowered(css.substr(at, 4)) != "url(" || (at > 0 && IsNameChar(css[at - 1])))
+        return at;
+    const std::size_t first = css.find_first_not_of(" \t\r\n\f", at + 4);
+    if (first != std::string_view::npos && (css[first] == '"' || css[first] == '\''))
+        return at;
+    const std::size_t close = css.find(')', at + 4);
+    return close == std::string_view::npos ? css.size() : close + 1;
+}
+
 } // namespace
 
 void HtmlPageShape::AddElement(int depth, std::string_view tag, std::string_view classList,
@@ -380,6 +451,18 @@ std::string SafeStyleText(std::string_view css)
         if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
             const std::size_t close = css.find("*/", i + 2);
             i = close == std::string_view::npos ? css.size() : close + 1;
+            continue;
+        }
+        if (const std::size_t end = UrlEnd(css, i); end > i) {
+            if (depth < kMaxCssNesting)
+                out.append(css.substr(i, end - i));
+            i = end - 1;
+            continue;
+        }
+        if (const std::size_t end = NumberEnd(css, i); end > i) {
+            if (depth <= kMaxCssNesting)
+                out += BoundedNumber(css.substr(i, end - i));
+            i = end - 1;
             continue;
         }
         if (c == '{' || c == '(' || c == '[')
