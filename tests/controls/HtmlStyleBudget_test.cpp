@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace lectern {
@@ -93,6 +94,29 @@ TEST(HtmlStyleBudget, DescendantCombinatorsCostTheDepthOfThePage)
     // for every element.
     EXPECT_LT(budget.SelectorCost("p.note", 50), budget.SelectorCost("*", 50));
     EXPECT_LT(budget.SelectorCost("#first", 50), budget.SelectorCost(".note", 50));
+}
+
+// The engine tests a selector's last part against every element: its type
+// first, the classes, ids and attributes after that only for elements of the
+// type, but each of those tests costs about three of a type test.
+TEST(HtmlStyleBudget, ClassAndIdTestsCostEveryElementOfTheirType)
+{
+    HtmlStyleBudget budget;
+    HtmlPageShape shape;
+    for (int paragraph = 0; paragraph < 20000; ++paragraph)
+        shape.AddElement(1, "p", "d" + std::to_string(paragraph), "");
+    budget.SetShape(shape);
+    const double typeTest = budget.SelectorCost("q", 1);
+    EXPECT_GT(budget.SelectorCost(".c1", 1), 3 * typeTest);
+    EXPECT_GT(budget.SelectorCost("p#c1", 1), 3 * typeTest);
+    EXPECT_GT(budget.SelectorCost(":hover", 1), 3 * typeTest);
+    EXPECT_LT(budget.SelectorCost("q.c1", 1), 1.5 * typeTest);
+    // A sheet of such rules keeps only what the budget affords.
+    std::string sheet;
+    for (int rule = 0; rule < 10000; ++rule)
+        sheet += ".c" + std::to_string(rule) + "{color:red}";
+    const std::string kept = budget.Bound(sheet);
+    EXPECT_LT(std::count(kept.begin(), kept.end(), '{'), 1001);
 }
 
 TEST(HtmlStyleBudget, EverySheetOfAPageSpendsOneBudget)

@@ -135,10 +135,11 @@ struct SelectorForm {
     int descendants = 0;     // " "
     int laterSiblings = 0;   // "~"
     bool structural = false; // a pseudo-class that counts siblings
-    // What testing one element against every part costs: a type or class
-    // test 1, an attribute or pseudo-class test 3 (measured).
+    // What testing one element against every part costs: a type test 1, a
+    // class, id, attribute or pseudo-class test 3 (measured).
     double weight = 0;
     std::string_view last; // the last compound part
+    double lastWeight = 0; // of the last part alone
 };
 
 SelectorForm FormOf(std::string_view selector)
@@ -166,6 +167,7 @@ SelectorForm FormOf(std::string_view selector)
             ++form.parts;
             form.weight += 1;
             form.last = selector.substr(i);
+            form.lastWeight = 1;
             inPart = true;
             combinator = 0;
         }
@@ -173,10 +175,10 @@ SelectorForm FormOf(std::string_view selector)
             i = PastString(selector, i);
             continue;
         }
-        if (depth == 0 && (c == '.' || c == '#'))
-            form.weight += 1;
-        else if (depth == 0 && (c == '[' || c == ':'))
+        if (depth == 0 && (c == '.' || c == '#' || c == '[' || c == ':')) {
             form.weight += 3;
+            form.lastWeight += 3;
+        }
         if (c == '(' || c == '[')
             ++depth;
         else if ((c == ')' || c == ']') && depth > 0)
@@ -313,20 +315,24 @@ void HtmlPageShape::AddElement(int depth, std::string_view tag, std::string_view
         ids[Lowered(id)] += 1;
 }
 
-// A selector is tried against every element. Where its last part matches,
-// each descendant combinator looks at every element above, each "~" at every
-// sibling before, and the declarations go to the element.
+// A selector is tried against every element: its last part's type first,
+// then, for the elements of that type, the rest of that part. Where the
+// whole last part matches, each descendant combinator looks at every element
+// above, each "~" at every sibling before, and the declarations go to the
+// element.
 double HtmlStyleBudget::SelectorCost(std::string_view selector, int declarations) const
 {
     const double elements = shape_.elements;
     if (elements <= 0)
         return 0;
     const SelectorForm form = FormOf(selector);
-    // The elements the last part can match: those of its tag, class and id.
-    double candidates = elements;
+    // The elements of the last part's type, and those it can match: of its
+    // tag, class and id.
+    double typed = elements;
     const std::string_view last = form.last;
     if (const std::string tag = NameAt(last, 0); !tag.empty())
-        candidates = std::min(candidates, Count(shape_.tags, tag));
+        typed = Count(shape_.tags, tag);
+    double candidates = typed;
     for (std::size_t at = FindOutside(last, 0, ".#"); at != std::string_view::npos;
          at = FindOutside(last, at + 1, ".#")) {
         const auto& counts = last[at] == '.' ? shape_.classes : shape_.ids;
@@ -341,7 +347,7 @@ double HtmlStyleBudget::SelectorCost(std::string_view selector, int declarations
         perCandidate *= std::max(1.0, Choose(shape_.mostChildren, form.laterSiblings));
     if (form.structural)
         perCandidate *= std::max(1, shape_.mostChildren);
-    return elements + candidates * (perCandidate + declarations * kDeclarationCost);
+    return elements + typed * (form.lastWeight - 1) + candidates * (perCandidate + declarations * kDeclarationCost);
 }
 
 std::string HtmlStyleBudget::KeptSelectors(std::string_view prelude, int declarations)
