@@ -430,9 +430,8 @@ TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
              + "<p style=\"width:100000em;margin-left:100000em;padding:1e39px\">em</p>"),
         // Lengths that grow through nested em sizes past what an int holds,
         // on boxes that are painted and on a link.
-        Page(Repeat("<div style=\"font-size:100000em\">", 6)
-             + "<p style=\"margin-left:100000em;border:100000em solid;background:red\">"
-               "<a href=\"x.htm\" style=\"padding:100000em;border:100000em solid\">em</a></p>"),
+        Page(Repeat("<div style=\"font-size:100000em;margin-left:100000em;border-left:100000em solid\">", 6)
+             + "<a href=\"x.htm\" style=\"padding:100000em;border:100000em solid\">em</a>"),
     };
     for (const std::string& page : pages) {
         const auto doc = Layout(page + "<p>end</p>");
