@@ -3,9 +3,6 @@
 #include "controls/html/HtmlDocument.h"
 #include "controls/html/HtmlResources.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -137,6 +134,20 @@ void BM_StyleManyRules(benchmark::State& state)
 }
 BENCHMARK(BM_StyleManyRules)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Rules of class selectors alone over a page of many elements: each rule
+// tests the class of every element.
+void BM_StyleClassRules(benchmark::State& state)
+{
+    std::string sheet;
+    for (int rule = 0; sheet.size() < kMegabyte / 2; ++rule)
+        sheet += ".c" + std::to_string(rule) + " { color: red }\n";
+    std::string body;
+    for (int element = 0; element < 10000; ++element)
+        body += "<div class=\"c" + std::to_string(element) + "\"><p class=\"d\">text</p></div>";
+    ParseAndLayout(state, StylePage(sheet, body));
+}
+BENCHMARK(BM_StyleClassRules)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A selector list of very many selectors in one rule.
 void BM_StyleLongSelectorList(benchmark::State& state)
 {
@@ -236,23 +247,6 @@ void BM_JournalRelayout(benchmark::State& state)
     }
 }
 BENCHMARK(BM_JournalRelayout)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-// One screen of a long page, painted from its middle (a scroll step).
-void BM_JournalPaintScreen(benchmark::State& state)
-{
-    HtmlMasterSheet master(MasterStyleSheet());
-    HtmlDocument document(master, JournalPage(static_cast<int>(state.range(0))), {},
-                          HtmlAppearance{}, HtmlContainerHooks{});
-    document.Layout(kWidth, 600);
-    QImage screen(kWidth, 600, QImage::Format_RGB32);
-    const QPoint origin(0, -document.Height() / 2);
-    for (auto _ : state) {
-        QPainter painter(&screen);
-        painter.fillRect(screen.rect(), Qt::white);
-        document.Paint(painter, origin, screen.rect());
-    }
-}
-BENCHMARK(BM_JournalPaintScreen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lectern

@@ -24,10 +24,7 @@ QString UnplayableText()
 
 }  // namespace
 
-MediaPlayback::MediaPlayback(QObject* parent) : QObject(parent), output_(std::make_unique<QAudioOutput>())
-{
-    MakePlayer();
-}
+MediaPlayback::MediaPlayback(QObject* parent) : QObject(parent) {}
 
 MediaPlayback::~MediaPlayback()
 {
@@ -36,6 +33,10 @@ MediaPlayback::~MediaPlayback()
 
 void MediaPlayback::MakePlayer()
 {
+    // The backend is loaded with the first media: a playback that never
+    // plays starts without it.
+    if (output_ == nullptr)
+        output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
     player_->setVideoSink(videoSink_);
@@ -53,6 +54,8 @@ void MediaPlayback::MakePlayer()
 
 void MediaPlayback::Release()
 {
+    if (player_ == nullptr)
+        return;
     player_->stop();
     // The backend tears its pipeline down while the player lives: a player
     // destroyed with its media hears from the pipeline after it has gone.
@@ -104,6 +107,7 @@ void MediaPlayback::OpenSource(std::unique_ptr<QIODevice> device, const QUrl& ur
 
 void MediaPlayback::StartOpen()
 {
+    MakePlayer();
     reported_ = false;
     pendingSeek_ = -1;
     playWhenLoaded_ = false;
@@ -112,13 +116,11 @@ void MediaPlayback::StartOpen()
 
 void MediaPlayback::Close()
 {
-    if (state_ == State::Closed && device_ == nullptr && player_->source().isEmpty())
-        return;
-    // Each media gets a player of its own: the backend keeps one reader of
-    // devices per player, and calls it queued for the media before would
-    // reach the next one (a seek of the new device to an old offset).
+    // Each media gets a player of its own (made as it opens): the backend
+    // keeps one reader of devices per player, and calls it queued for the
+    // media before would reach the next one (a seek of the new device to an
+    // old offset).
     Release();
-    MakePlayer();
     state_ = State::Closed;
     pendingSeek_ = -1;
     playWhenLoaded_ = false;
@@ -207,23 +209,26 @@ void MediaPlayback::Seek(qint64 milliseconds)
 
 qint64 MediaPlayback::Position() const
 {
-    return pendingSeek_ >= 0 ? pendingSeek_ : player_->position();
+    if (pendingSeek_ >= 0)
+        return pendingSeek_;
+    return player_ != nullptr ? player_->position() : 0;
 }
 
 qint64 MediaPlayback::Length() const
 {
-    return player_->duration();
+    return player_ != nullptr ? player_->duration() : 0;
 }
 
 void MediaPlayback::SetVideoSink(QVideoSink* sink)
 {
     videoSink_ = sink;
-    player_->setVideoSink(sink);
+    if (player_ != nullptr)
+        player_->setVideoSink(sink);
 }
 
 bool MediaPlayback::HasVideo() const
 {
-    return player_->hasVideo();
+    return player_ != nullptr && player_->hasVideo();
 }
 
 void MediaPlayback::MediaStatusChanged()

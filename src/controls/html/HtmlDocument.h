@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/html/HtmlContainer.h"
+#include "controls/html/HtmlFilter.h"
 #include "controls/html/HtmlLitehtml.h"
 #include "controls/html/HtmlSelection.h"
 
@@ -30,9 +31,11 @@ struct HtmlLink {
 
 class HtmlDocument {
 public:
-    // html: the page as UTF-8, unfiltered; baseFolder as for HtmlContainer.
+    // html: the page as UTF-8, unfiltered; baseFolder as for HtmlContainer;
+    // limits: the page filter's.
     HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
-                 HtmlAppearance appearance, HtmlContainerHooks hooks);
+                 HtmlAppearance appearance, HtmlContainerHooks hooks,
+                 const HtmlFilterLimits& limits = {});
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
@@ -43,6 +46,8 @@ public:
     bool Parsed() const { return parsed_; }
     // True when the page was too costly to lay out whole and was cut off.
     bool Cut() const { return cut_; }
+    // How many elements the page has (as the page filter wrote them).
+    double Elements() const { return container_->Styles().Shape().elements; }
 
     // Lays the page out for a view of that size; the width decides the lines.
     void Layout(int width, int viewportHeight);
