@@ -14,6 +14,7 @@
 class QAudioOutput;
 class QIODevice;
 class QMediaPlayer;
+class QUrl;
 class QVideoSink;
 
 namespace lectern {
@@ -61,21 +62,31 @@ signals:
     void hasVideoChanged(bool hasVideo);
 
 private:
+    void MakePlayer();
+    // Stops and lets go of the player and the device.
+    void Release();
     void Report(const QString& text);
     void MediaStatusChanged();
-    void ApplyPendingSeek();
+    void ApplyPending();
     void StartOpen();
-    QMediaPlayer& Player();
+    void OpenSource(std::unique_ptr<QIODevice> device, const QUrl& url, const QString& name);
+    // Whether the backend is still building its pipeline for the media.
+    bool Loading() const;
+    // Playing and holding, with a start that waits for the media to load.
+    void StartPlaying();
+    void HoldPlaying(State held);
 
-    QVideoSink* videoSink_ = nullptr;
     // The player goes first, then its output and the device it reads.
     std::unique_ptr<QIODevice> device_;
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;
+    QVideoSink* videoSink_ = nullptr;
     QString name_;
     State state_ = State::Closed;
     // A seek asked for before the backend has loaded the media.
     qint64 pendingSeek_ = -1;
+    // Play was asked for before the backend had loaded the media.
+    bool playWhenLoaded_ = false;
     bool reported_ = false;
 };
 

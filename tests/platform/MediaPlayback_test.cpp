@@ -5,10 +5,13 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QVideoSink>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <random>
 
 namespace lectern {
 namespace {
@@ -183,6 +186,98 @@ TEST_F(MediaPlaybackTest, RapidOpenPlayStopAndCloseLeaveAPlayableFile)
     playback_.OpenFile(second, QStringLiteral("two.wav"));
     EXPECT_TRUE(WaitUntil([&] { return playback_.Length() > 1900; }));
     EXPECT_TRUE(messages_.Texts().empty());
+}
+
+TEST_F(MediaPlaybackTest, AnMp3WithTagsOpensFromTheDiskAndThroughADevice)
+{
+    const QString path = QStringLiteral(LECTERN_FIXTURES "/media/tone.mp3");
+    playback_.OpenFile(path, QStringLiteral("tone.mp3"));
+    ASSERT_TRUE(WaitUntil([&] { return playback_.Length() > 0; }));
+    EXPECT_NEAR(playback_.Length(), 2090, 50);
+    auto file = std::make_unique<QFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+    playback_.OpenDevice(std::move(file), QStringLiteral("tone.mp3"));
+    ASSERT_TRUE(WaitUntil([&] { return playback_.Length() > 0; }));
+    EXPECT_NEAR(playback_.Length(), 2090, 50);
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// Play before the backend has loaded the file waits for the load; stop and
+// pause in between hold it back.
+TEST_F(MediaPlaybackTest, PlayAskedForWhileLoadingStartsOnceLoaded)
+{
+    LECTERN_SKIP_WITHOUT_AUDIO();
+    const QString tone = Write("tone.wav", test::ToneWav(3000));
+    playback_.OpenFile(tone, QStringLiteral("tone.wav"));
+    ASSERT_TRUE(playback_.Play());
+    EXPECT_EQ(playback_.CurrentState(), MediaPlayback::State::Playing);
+    EXPECT_TRUE(WaitUntil([&] { return playback_.Position() >= 200; }));
+
+    playback_.OpenFile(tone, QStringLiteral("tone.wav"));
+    playback_.Play();
+    playback_.Stop();
+    EXPECT_EQ(playback_.CurrentState(), MediaPlayback::State::Stopped);
+    ASSERT_TRUE(WaitUntil([&] { return playback_.Length() > 0; }));
+    RunEventsFor(300);
+    EXPECT_EQ(playback_.Position(), 0);
+
+    playback_.OpenFile(tone, QStringLiteral("tone.wav"));
+    playback_.Play();
+    playback_.Pause();
+    EXPECT_EQ(playback_.CurrentState(), MediaPlayback::State::Paused);
+    ASSERT_TRUE(WaitUntil([&] { return playback_.Length() > 0; }));
+    RunEventsFor(300);
+    EXPECT_EQ(playback_.Position(), 0);
+    playback_.Pause();
+    EXPECT_TRUE(WaitUntil([&] { return playback_.Position() >= 200; }));
+    EXPECT_TRUE(messages_.Texts().empty());
+}
+
+// Several players opening, playing, stopping and replacing sounds and a video
+// from the disk and through devices as fast as they can: the backend used to
+// deadlock now and then while it set up or tore down a pipeline.
+TEST_F(MediaPlaybackTest, ReplacingMediaQuicklyNeverHangs)
+{
+    const QString sources[] = {
+        Write("tone.wav", test::ToneWav(1500)),
+        QStringLiteral(LECTERN_FIXTURES "/media/tone.mp3"),
+        QStringLiteral(LECTERN_SOURCE "/examples/demo/test/sound/drops.wav"),
+        QStringLiteral(LECTERN_FIXTURES "/media/clip.avi"),
+    };
+    std::array<MediaPlayback, 3> players;
+    QVideoSink sink;
+    players[0].SetVideoSink(&sink);
+    std::mt19937 random(7);
+    for (int i = 0; i < 150; ++i) {
+        MediaPlayback& playback = players[random() % players.size()];
+        const QString& source = sources[random() % std::size(sources)];
+        if (random() % 2 == 0) {
+            auto file = std::make_unique<QFile>(source);
+            ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+            playback.OpenDevice(std::move(file), QStringLiteral("x"));
+        } else {
+            playback.OpenFile(source, QStringLiteral("x"));
+        }
+        switch (random() % 4) {
+        case 0:
+            playback.Play();
+            break;
+        case 1:
+            playback.Play();
+            playback.Stop();
+            break;
+        case 2:
+            playback.Seek(300);
+            playback.Play();
+            break;
+        default:
+            break;
+        }
+        RunEventsFor(static_cast<int>(random() % 4));
+    }
+    players[1].OpenFile(sources[0], QStringLiteral("tone.wav"));
+    EXPECT_TRUE(WaitUntil([&] { return players[1].Length() > 1400; }));
+    EXPECT_EQ(messages_.Utf8(), std::vector<std::string>{});
 }
 
 TEST_F(MediaPlaybackTest, CloseForgetsTheFile)
