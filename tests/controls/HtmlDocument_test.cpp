@@ -342,7 +342,7 @@ TEST_F(HtmlDocumentTest, APictureIsReadByItsContentWhateverItsName)
         {"scan.PNG", PictureBytes(8, 6, "JPG")},
     };
     for (const auto& [name, bytes] : cases) {
-        HtmlImageCache cache([&](const std::string&) { return std::optional<std::string>(bytes); }, [] {});
+        HtmlImageCache cache([&data = bytes](const std::string&) { return std::optional<std::string>(data); }, [] {});
         ASSERT_NE(cache.Get(name), nullptr) << name;
         EXPECT_EQ(cache.Get(name)->Size(), QSize(8, 6)) << name;
         EXPECT_EQ(cache.Frame(name).size(), QSize(8, 6)) << name;
