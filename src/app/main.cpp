@@ -1,5 +1,6 @@
 // The player's entry: the command line, then checking a course, driving it by
 // script, or playing it; without a course, the course chooser first.
+#include "app/AfterFirstPaint.h"
 #include "app/AuthorReference.h"
 #include "app/CommandLine.h"
 #include "app/CourseCheck.h"
@@ -160,11 +161,12 @@ int main(int argc, char** argv)
         course = chooser.ChosenFolder();
     }
     OpenCourseFolder(course);
-    recent.Add(course);
 
     lectern::MainWindow mainWindow(context, lectern::FromQString(launch->parentProgram));
     if (mainWindow.WantsVisible())
         mainWindow.show();
+    // Writing the settings syncs the disk twice: the window comes first.
+    const lectern::AfterFirstPaint remember(mainWindow, [&recent, &course] { recent.Add(course); });
 
     if (!launch->screenshotFile.isEmpty()) {
         QTimer::singleShot(0, &mainWindow, [&mainWindow, file = launch->screenshotFile] {
