@@ -5,7 +5,7 @@
 option(LECTERN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(LECTERN_SANITIZE)
   set(lectern_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-  add_compile_options(${lectern_sanitize_flags} -O1 -g -fno-omit-frame-pointer)
+  add_compile_options(${lectern_sanitize_flags} -O0 -gline-tables-only -fno-omit-frame-pointer)
   add_link_options(${lectern_sanitize_flags})
   # Lets the tests allow for the slower run.
   add_compile_definitions(LECTERN_SANITIZE)
