@@ -338,7 +338,8 @@ TEST_F(HtmlDocumentTest, APictureIsReadByItsContentWhateverItsName)
         {"scan.PNG", PictureBytes(8, 6, "JPG")},
     };
     for (const auto& [name, bytes] : cases) {
-        HtmlImageCache cache([&](const std::string&) { return std::optional<std::string>(bytes); }, [] {});
+        const auto read = [&picture = bytes](const std::string&) { return std::optional<std::string>(picture); };
+        HtmlImageCache cache(read, [] {});
         ASSERT_NE(cache.Get(name), nullptr) << name;
         EXPECT_EQ(cache.Get(name)->Size(), QSize(8, 6)) << name;
         EXPECT_EQ(cache.Frame(name).size(), QSize(8, 6)) << name;
