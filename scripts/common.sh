@@ -3,12 +3,19 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LECTERN_BUILD_DIR:-$root/build}"
 
-lectern_build() {
-  bash "$root/scripts/setup.sh"
+# cmake_build FOLDER OPTIONS...: configures FOLDER with the options and builds it.
+cmake_build() {
+  local folder="$1"
+  shift
   local generator=()
-  if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ]; then
+  if command -v ninja >/dev/null 2>&1 && [ ! -f "$folder/Makefile" ]; then
     generator=(-G Ninja)
   fi
-  cmake -S "$root" -B "$build" "${generator[@]}" "$@"
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake -S "$root" -B "$folder" "${generator[@]}" "$@"
+  cmake --build "$folder" --parallel "$(nproc)"
+}
+
+lectern_build() {
+  bash "$root/scripts/setup.sh"
+  cmake_build "$build" "$@"
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; then
+# builds the tests again with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-sanitize/ and runs them there.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$root/scripts/sound-output.sh"
 # play.sh leaves the tests switched off in the same build folder: switch
@@ -8,3 +10,26 @@ lectern_build -DLECTERN_BUILD_TESTS=ON -DLECTERN_BUILD_BENCH=ON
 sound_output_start
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --no-tests=error
+
+# The sanitized pass: no benchmarks, no Flash plugin (the web engine is not
+# built with the sanitizers) and no package test. A fault aborts the program;
+# every report, also of a player run whose test looks only at its exit code,
+# lands in build-sanitize/reports/ and fails the pass. Leaks count except for
+# those of the system libraries in lsan-suppressions.txt.
+sanitize_build="$root/build-sanitize"
+cmake_build "$sanitize_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLECTERN_SANITIZE=ON \
+  -DLECTERN_BUILD_TESTS=ON -DLECTERN_BUILD_BENCH=OFF -DLECTERN_FLASH=OFF -DLECTERN_PACKAGE_TEST=OFF
+reports="$sanitize_build/reports"
+rm -rf "$reports" && mkdir -p "$reports"
+export ASAN_OPTIONS="abort_on_error=1:check_initialization_order=1:log_path=$reports/report"
+export UBSAN_OPTIONS="abort_on_error=1:halt_on_error=1:print_stacktrace=1:log_path=$reports/report"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+cd "$sanitize_build"
+sanitized=passed
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --no-tests=error ||
+  sanitized=failed
+if [ -n "$(ls -A "$reports")" ]; then
+  cat "$reports"/*
+  sanitized=failed
+fi
+[ "$sanitized" = passed ]

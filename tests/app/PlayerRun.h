@@ -84,7 +84,7 @@ inline PlayerRun Player(const QStringList& arguments, const PlayerHome* home = n
     clock.start();
     process.start(QStringLiteral(LECTERN_PLAYER), arguments);
     PlayerRun run;
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!process.waitForFinished(timeoutMs * kSlowdown)) {
         process.kill();
         process.waitForFinished();
         return run;

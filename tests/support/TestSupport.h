@@ -20,6 +20,15 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace lectern::test {
 
+// How many times longer a run may take in the sanitized build, which checks
+// every allocation and memory access: time limits that catch a hang grow by
+// it. The normal build holds the time budgets themselves.
+#ifdef LECTERN_SANITIZE
+inline constexpr int kSlowdown = 4;
+#else
+inline constexpr int kSlowdown = 1;
+#endif
+
 // The part that many times over.
 std::string Repeat(std::string_view part, int times);
 
