@@ -44,6 +44,8 @@ void StartApplication()
         qputenv("XDG_DATA_HOME", (home + QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("config")).toUtf8());
         qputenv("XDG_RUNTIME_DIR", home.toUtf8());
+        // Nothing a course asks for may start a program.
+        qputenv("PATH", (home + QStringLiteral("no-programs")).toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home + QStringLiteral("config"));
         // Made once and kept: Qt allows one application per process.
         static QApplication* application = new QApplication(argumentCount, arguments);

@@ -8,3 +8,4 @@ lectern_build -DLECTERN_BUILD_TESTS=ON -DLECTERN_BUILD_BENCH=ON
 sound_output_start
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --no-tests=error
+bash "$root/scripts/fuzz.sh" --ci
