@@ -4,6 +4,8 @@
 # lectern-pack (from BUILD_DIR) packs the archive seeds. Seeds stay small:
 # files of more than 64 KB are left out.
 set -euo pipefail
+# Course texts are cp1251: text tools take them byte by byte.
+export LC_ALL=C
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"
 out="$2"
@@ -42,6 +44,15 @@ copy_seeds fuzz_window "${descriptions[@]}"
 copy_seeds fuzz_options "${options[@]}"
 copy_seeds fuzz_html_filter "${pages[@]}" "$demo"/content/style.css "$demo"/test/test.css
 copy_seeds fuzz_html_page "${pages[@]}"
+
+# A dictionary for the descriptions: the verbs the player knows, the key
+# names and type words the demo and the fixtures use, the section marks.
+{
+  sed -n 's/^ *{"[^"]*", "\([a-z_0-9]*\)", .*/\1/p' "$root/src/app/VerbGuide.cpp"
+  cat "${descriptions[@]}" | tr -d '\r' | sed -n 's/^\([A-Za-z_0-9]*\)=.*/\1/p'
+  cat "${descriptions[@]}" | tr -d '\r' | sed -n 's/^type=\([A-Za-z_0-9]*\).*/\1/p'
+  printf '%s\n' '[' ']' '=' '*' '//' 'master' 'form' 'menu' 'hot_key'
+} | sort -u | grep -av '^$' | sed 's/.*/"&"/' > "$out/fuzz_window.dict"
 
 # Question files, each with the 16 bytes the harness draws its settings from.
 mkdir -p "$out/fuzz_questions"

@@ -60,8 +60,10 @@ run_one() {
     corpus="$build/fuzz-corpus/$name"
     mkdir -p "$corpus"
   fi
+  local dictionary=()
+  [ ! -f "$seeds/$name.dict" ] || dictionary=(-dict="$seeds/$name.dict")
   local status=0
-  "$build/bin/$name" -max_total_time="$seconds" -timeout=2 -print_final_stats=1 \
+  "$build/bin/$name" -max_total_time="$seconds" -timeout=2 -print_final_stats=1 "${dictionary[@]}" \
     -artifact_prefix="$artifacts/$name-" "$corpus" "$seeds/$name" >"$logs/$name.log" 2>&1 || status=$?
   echo "$status" >"$logs/$name.status"
   [ "$ci" -eq 0 ] || rm -rf "$corpus"
