@@ -1,7 +1,7 @@
 #include "app/RecentCourses.h"
 
 #include "app/CommandLine.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 
 #include <QDir>
 

@@ -11,7 +11,7 @@
 #include "course/MainWindow.h"
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "printing/PrintServices.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"

@@ -10,7 +10,7 @@
 #include "engine/DockingHost.h"
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"

@@ -172,6 +172,7 @@ struct GridKeys {
     {
         static const KeyTable<Grid> kKeys = {
             {"anchor", AnchorKey<Grid>},
+            {"action", [](Grid& g, const std::string& v, DescriptionEngine&) { g.action_ = v; }},
             {"font_fix", [](Grid& g, const std::string& v, DescriptionEngine&) { Font(g, &GridLook::fixedFont, v); }},
             {"font_cell", [](Grid& g, const std::string& v, DescriptionEngine&) { Font(g, &GridLook::cellFont, v); }},
             {"color_noteven", [](Grid& g, const std::string& v, DescriptionEngine&) {

@@ -54,6 +54,8 @@ public:
     void SetColumnWidth(int width);
     int ColumnWidth(int column) const;
     void SetPrintColumns(int columns) { printColumns_ = columns; }
+    // Kept with the grid for the course; no event of the grid runs it.
+    const std::string& Action() const { return action_; }
 
     // The page that "grid_print" previews: one table per group of columns.
     std::vector<std::string> PrintPage() const;
@@ -73,6 +75,7 @@ private:
     GridLook look_;
     int firstColumnWidth_ = 0;
     int printColumns_ = 0;
+    std::string action_;
 };
 
 // The fill colour of a cell that the grid draws itself: fixed cells take the

@@ -1,6 +1,6 @@
 #include "controls/HtmlScrollView.h"
 
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"

@@ -122,8 +122,13 @@ public:
     // The nearest head at or before from that lies behind the last mark.
     std::size_t FindBack(std::string_view head, std::size_t from) const
     {
-        const std::size_t at = source_.rfind(head, from);
-        return at == std::string::npos || at < done_ ? std::string::npos : at;
+        // Only the text behind the last mark is searched, so that a head
+        // that is not there costs no walk back to the start of the page.
+        if (from < done_ || done_ >= source_.size())
+            return std::string::npos;
+        const std::string_view rest = std::string_view(source_).substr(done_);
+        const std::size_t at = rest.rfind(head, from - done_);
+        return at == std::string_view::npos ? std::string::npos : done_ + at;
     }
     // Puts text in place of [from, to) of the page; from is at or behind Start().
     void Replace(std::size_t from, std::size_t to, std::string_view text)

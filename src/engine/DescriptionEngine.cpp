@@ -7,7 +7,7 @@
 #include "engine/Menus.h"
 #include "engine/SplashWindow.h"
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/IniDocument.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"

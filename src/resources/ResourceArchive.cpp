@@ -1,7 +1,7 @@
 #include "resources/ResourceArchive.h"
 
 #include "platform/MessageSink.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
 

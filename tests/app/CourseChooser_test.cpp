@@ -2,7 +2,7 @@
 // recent courses it offers.
 #include "app/CourseChooser.h"
 #include "app/RecentCourses.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "PlayerRun.h"
 
 #include <QCoreApplication>

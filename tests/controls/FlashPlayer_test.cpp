@@ -6,7 +6,7 @@
 #include "controls/flash/MovieBackendSource.h"
 #include "controls/flash/MoviePlaceholder.h"
 #include "engine/WindowPlacement.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/Paths.h"
 #include "swf/SwfWriter.h"
 

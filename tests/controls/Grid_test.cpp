@@ -186,6 +186,13 @@ TEST_F(GridTest, WithoutColourKeysTheGridDrawsInTheStandardWay)
     EXPECT_EQ(grid.Look().cellFont.color, 0x0000FFu);
 }
 
+TEST_F(GridTest, TheActionKeyIsKeptWithTheGrid)
+{
+    Grid& grid = BuildGrid("action=html_load*page.htm\nload=cells.txt\n");
+    EXPECT_EQ(grid.Action(), "html_load*page.htm");
+    EXPECT_TRUE(Messages().Utf8().empty());
+}
+
 TEST_F(GridTest, AFileBeyondTheLimitsIsReportedAndTheGridStays)
 {
     Grid& grid = BuildGrid("load=cells.txt\n", "100001#2\n");

@@ -1,7 +1,7 @@
 #include "controls/HtmlScrollView.h"
 
 #include "HtmlTestSupport.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/Paths.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "engine/DockingHost.h"
 #include "engine/HotKeyTable.h"
 #include "EngineTestControls.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
 #include "support/TestWindow.h"

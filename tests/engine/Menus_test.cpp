@@ -3,7 +3,7 @@
 #include "engine/DescribedMenu.h"
 #include "engine/DescribedWindow.h"
 #include "EngineTestControls.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/TextCodec.h"
 #include "support/TestWindow.h"
 

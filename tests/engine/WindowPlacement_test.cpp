@@ -1,7 +1,7 @@
 #include "engine/WindowPlacement.h"
 
 #include "engine/DialogWindow.h"
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "support/TestWindow.h"
 
 #include <QGuiApplication>

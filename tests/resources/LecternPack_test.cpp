@@ -1,5 +1,5 @@
 // The packer as users run it: the built lectern-pack program.
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "resources/Paths.h"
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"

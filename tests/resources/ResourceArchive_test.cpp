@@ -1,6 +1,6 @@
 #include "resources/ResourceArchive.h"
 
-#include "platform/Settings.h"
+#include "platform/SettingsStore.h"
 #include "RawPack.h"
 #include "resources/Paths.h"
 #include "resources/TextCodec.h"
