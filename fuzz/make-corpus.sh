@@ -41,6 +41,7 @@ options=("$demo"/options.txt "$fixtures"/course/options.txt "$fixtures"/courses/
 
 copy_seeds fuzz_ini "${descriptions[@]}" "$demo"/skins/*.qss "$fixtures"/courses/controls/combo.qss
 copy_seeds fuzz_window "${descriptions[@]}"
+copy_seeds fuzz_main_window "$demo"/struct_main.txt "$fixtures"/course/struct_main.txt "$fixtures"/courses/*/struct_main.txt
 copy_seeds fuzz_options "${options[@]}"
 copy_seeds fuzz_html_filter "${pages[@]}" "$demo"/content/style.css "$demo"/test/test.css
 copy_seeds fuzz_html_page "${pages[@]}"
@@ -53,6 +54,7 @@ copy_seeds fuzz_html_page "${pages[@]}"
   cat "${descriptions[@]}" | tr -d '\r' | sed -n 's/^type=\([A-Za-z_0-9]*\).*/\1/p'
   printf '%s\n' '[' ']' '=' '*' '//' 'master' 'form' 'menu' 'hot_key'
 } | sort -u | grep -av '^$' | sed 's/.*/"&"/' > "$out/fuzz_window.dict"
+cp "$out/fuzz_window.dict" "$out/fuzz_main_window.dict"
 
 # Question files, each with the 16 bytes the harness draws its settings from.
 mkdir -p "$out/fuzz_questions"
