@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,9 @@ void StartApplication()
 
 RecordingSink& Sink()
 {
-    static RecordingSink sink;
+    // LECTERN_FUZZ_MESSAGES set: shown on standard error, to see what one
+    // input does.
+    static RecordingSink sink(qEnvironmentVariableIsSet("LECTERN_FUZZ_MESSAGES") ? stderr : nullptr);
     return sink;
 }
 

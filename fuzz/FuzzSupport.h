@@ -17,8 +17,8 @@ namespace lectern::fuzz {
 // Made on the first call; later calls only empty the sink.
 void StartApplication();
 
-// The sink every message of the run goes to (never echoed, so that a long
-// run prints nothing but libFuzzer's own lines).
+// The sink every message of the run goes to, echoed only when the variable
+// LECTERN_FUZZ_MESSAGES is set: a long run prints libFuzzer's lines alone.
 RecordingSink& Sink();
 
 // A folder of the process's own, ending in "/", made on the first call and
