@@ -43,6 +43,9 @@ copy_seeds fuzz_ini "${descriptions[@]}" "$demo"/skins/*.qss "$fixtures"/courses
 copy_seeds fuzz_window "${descriptions[@]}"
 copy_seeds fuzz_main_window "$demo"/struct_main.txt "$fixtures"/course/struct_main.txt "$fixtures"/courses/*/struct_main.txt
 copy_seeds fuzz_options "${options[@]}"
+copy_seeds fuzz_control_files "$fixtures"/courses/controls/*.txt "$fixtures"/courses/controls/*.qss \
+  "$demo"/content/contents.txt "$demo"/content/data/*.txt "$demo"/content/terms/*.txt \
+  "$demo"/content/gallery/*.txt "$demo"/skins/*.qss "$demo"/content/img/*.gif "$demo"/content/gallery/*_s.jpg
 copy_seeds fuzz_html_filter "${pages[@]}" "$demo"/content/style.css "$demo"/test/test.css
 copy_seeds fuzz_html_page "${pages[@]}"
 
