@@ -15,6 +15,7 @@
 namespace lectern::fuzz {
 namespace {
 
+// Clicked, then Enter and Space pressed on it (the keys controls act on).
 void ClickEveryControl(DescriptionEngine& engine)
 {
     std::vector<std::pair<DescribedControl*, QPointer<QWidget>>> controls;
@@ -24,6 +25,10 @@ void ClickEveryControl(DescriptionEngine& engine)
         // An action may have taken the control away.
         if (widget != nullptr)
             engine.ControlClick(*control);
+        for (const int key : {Qt::Key_Return, Qt::Key_Space}) {
+            if (widget != nullptr)
+                engine.ControlKey(*control, key);
+        }
     }
 }
 

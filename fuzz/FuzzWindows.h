@@ -12,8 +12,9 @@ namespace lectern::fuzz {
 // never shown, sounds looked for but never played, nothing asked of the user.
 EngineContext& HeadlessPlayerContext();
 
-// Every control clicked, every menu item chosen, every hot key pressed (each
-// only while an earlier action has not taken it away).
+// Every control clicked and given Enter and Space, every menu item chosen,
+// every hot key pressed (each only while an earlier action has not taken it
+// away).
 void RunEveryAction(DescriptionEngine& engine, DescribedWindow& window);
 
 // What the actions left to be deleted later goes now.
