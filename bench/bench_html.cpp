@@ -3,9 +3,6 @@
 #include "controls/html/HtmlDocument.h"
 #include "controls/html/HtmlResources.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -236,23 +233,6 @@ void BM_JournalRelayout(benchmark::State& state)
     }
 }
 BENCHMARK(BM_JournalRelayout)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-// One screen of a long page, painted from its middle (a scroll step).
-void BM_JournalPaintScreen(benchmark::State& state)
-{
-    HtmlMasterSheet master(MasterStyleSheet());
-    HtmlDocument document(master, JournalPage(static_cast<int>(state.range(0))), {},
-                          HtmlAppearance{}, HtmlContainerHooks{});
-    document.Layout(kWidth, 600);
-    QImage screen(kWidth, 600, QImage::Format_RGB32);
-    const QPoint origin(0, -document.Height() / 2);
-    for (auto _ : state) {
-        QPainter painter(&screen);
-        painter.fillRect(screen.rect(), Qt::white);
-        document.Paint(painter, origin, screen.rect());
-    }
-}
-BENCHMARK(BM_JournalPaintScreen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lectern

@@ -22,6 +22,17 @@ std::string_view PageWindow(std::string_view verb, std::string_view description)
     return verb == "read" ? std::string_view("struct_read.txt") : description;
 }
 
+// The print preview is built from a description of its own; these verbs
+// open it (the main window's "print" among them, the preview's own not).
+constexpr std::string_view kPrintPreview = "struct_print.txt";
+
+bool OpensPrintPreview(std::string_view verb, bool engineVerb, std::string_view description)
+{
+    if (engineVerb)
+        return verb == "html_preview" || verb == "grid_print" || verb == "img_print";
+    return verb == "print" && SameText(description, "struct_main.txt");
+}
+
 // Values the player fills in when the action runs: a file the pupil picks,
 // the value of the control, the file of a question's link pattern.
 bool FilledInLater(std::string_view value)
@@ -119,6 +130,8 @@ void CheckAction(CheckRun& run, std::string_view action, std::string_view descri
             run.Report().Add(place, "unknown verb \"" + command.verb + "\"");
             continue;
         }
+        if (OpensPrintPreview(command.verb, engineVerb, description) && !PackFileExists(kPrintPreview))
+            run.Report().Add(place, "Не найден файл "_cp + std::string(kPrintPreview));
         if (const VerbGuideRow* row = FindVerbGuide(description, command.verb)) {
             const std::vector<std::string_view> forms = ArgumentForms(*row);
             for (std::size_t n = 0; n < forms.size() && n < command.arguments.size(); ++n)

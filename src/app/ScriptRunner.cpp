@@ -20,7 +20,7 @@
 namespace lectern {
 namespace {
 
-int PressKey(DescribedWindow& window, const QString& shortcut)
+int PressKey(QWidget& window, const QString& shortcut)
 {
     PressShortcut(window, shortcut);
     return 0;
@@ -49,7 +49,7 @@ void SendKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QS
 }
 
 // "@type TEXT": the characters typed one by one into the focused control.
-int TypeText(DescribedWindow& window, const QString& text)
+int TypeText(QWidget& window, const QString& text)
 {
     const QPointer<QWidget> alive(&window);
     for (const QChar c : text) {
@@ -79,14 +79,14 @@ int Click(DescribedWindow& window, const QString& name)
     return 0;
 }
 
-int Wait(DescribedWindow&, const QString& milliseconds)
+int Wait(QWidget&, const QString& milliseconds)
 {
     bool ok = false;
     const int delay = milliseconds.toInt(&ok);
     return ok && delay > 0 ? delay : 0;
 }
 
-int Screenshot(DescribedWindow& window, const QString& path)
+int Screenshot(QWidget& window, const QString& path)
 {
     if (!window.grab().save(path))
         std::fprintf(stderr, "lectern: cannot write the screenshot %s\n", qPrintable(path));
@@ -94,7 +94,7 @@ int Screenshot(DescribedWindow& window, const QString& path)
 }
 
 // The whole screen as the window system shows it.
-int ScreenScreenshot(DescribedWindow& window, const QString& path)
+int ScreenScreenshot(QWidget& window, const QString& path)
 {
     QScreen* screen = window.screen();
     if (screen == nullptr || !screen->grabWindow(0).save(path))
@@ -104,7 +104,7 @@ int ScreenScreenshot(DescribedWindow& window, const QString& path)
 
 // "geometry: L T W H in L T W H": the window's frame and the work area of
 // its screen.
-int PrintGeometry(DescribedWindow& window, const QString&)
+int PrintGeometry(QWidget& window, const QString&)
 {
     const auto text = [](const QRect& r) {
         return QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
@@ -130,26 +130,26 @@ bool PressShortcut(QWidget& window, const QString& shortcut)
 ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages)
     : lines_(std::move(lines)), mainWindow_(mainWindow)
 {
-    AddCommand(QStringLiteral("answer"), [&messages](DescribedWindow&, const QString& answer) {
+    AddWindowCommand(QStringLiteral("answer"), [&messages](QWidget&, const QString& answer) {
         if (answer == QLatin1String("yes") || answer == QLatin1String("no"))
             messages.SetAnswer(answer == QLatin1String("yes"));
         else
             std::fprintf(stderr, "lectern: a question is answered yes or no, not %s\n", qPrintable(answer));
         return 0;
     });
-    AddCommand(QStringLiteral("key"), PressKey);
-    AddCommand(QStringLiteral("type"), TypeText);
+    AddWindowCommand(QStringLiteral("key"), PressKey);
+    AddWindowCommand(QStringLiteral("type"), TypeText);
     AddCommand(QStringLiteral("focus"), Focus);
     AddCommand(QStringLiteral("click"), Click);
-    AddCommand(QStringLiteral("wait"), Wait);
-    AddCommand(QStringLiteral("screenshot"), Screenshot);
-    AddCommand(QStringLiteral("screen"), ScreenScreenshot);
-    AddCommand(QStringLiteral("geometry"), PrintGeometry);
-    AddCommand(QStringLiteral("close"), [](DescribedWindow& window, const QString&) {
+    AddWindowCommand(QStringLiteral("wait"), Wait);
+    AddWindowCommand(QStringLiteral("screenshot"), Screenshot);
+    AddWindowCommand(QStringLiteral("screen"), ScreenScreenshot);
+    AddWindowCommand(QStringLiteral("geometry"), PrintGeometry);
+    AddWindowCommand(QStringLiteral("close"), [](QWidget& window, const QString&) {
         window.close();
         return 0;
     });
-    AddCommand(QStringLiteral("quit"), [this](DescribedWindow&, const QString&) {
+    AddWindowCommand(QStringLiteral("quit"), [this](QWidget&, const QString&) {
         next_ = lines_.size();
         QCoreApplication::exit(0);
         return 0;
@@ -158,12 +158,23 @@ ScriptRunner::ScriptRunner(QStringList lines, DescribedWindow& mainWindow, Recor
 
 void ScriptRunner::AddCommand(const QString& name, ScriptCommand command)
 {
-    commands_[name] = std::move(command);
+    commands_[name] = {std::move(command), {}};
+}
+
+void ScriptRunner::AddWindowCommand(const QString& name, WindowCommand command)
+{
+    commands_[name] = {{}, std::move(command)};
 }
 
 void ScriptRunner::Start()
 {
     QTimer::singleShot(0, this, &ScriptRunner::Step);
+}
+
+QWidget* ScriptRunner::PlayersDialog() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return qobject_cast<DescribedWindow*>(modal) == nullptr ? modal : nullptr;
 }
 
 DescribedWindow& ScriptRunner::ActiveWindow() const
@@ -208,9 +219,16 @@ int ScriptRunner::Execute(const QString& line)
 {
     if (line.isEmpty())
         return 0;
-    DescribedWindow& window = ActiveWindow();
+    QWidget* dialog = PlayersDialog();
+    const auto refuse = [&line] {
+        std::fprintf(stderr, "lectern: %s needs a window of the course; a dialog of the player is open\n",
+                     qPrintable(line));
+        return 0;
+    };
     if (!line.startsWith(QLatin1Char('@'))) {
-        if (DescriptionEngine* engine = window.Engine())
+        if (dialog != nullptr)
+            return refuse();
+        if (DescriptionEngine* engine = ActiveWindow().Engine())
             engine->RunAction(FromQString(line));
         return 0;
     }
@@ -226,7 +244,11 @@ int ScriptRunner::Execute(const QString& line)
                      qPrintable(known.join(QLatin1String(", "))));
         return 0;
     }
-    return command->second(window, argument);
+    if (command->second.anyWindow)
+        return command->second.anyWindow(dialog != nullptr ? *dialog : ActiveWindow(), argument);
+    if (dialog != nullptr)
+        return refuse();
+    return command->second.courseWindow(ActiveWindow(), argument);
 }
 
 }  // namespace lectern

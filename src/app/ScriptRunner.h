@@ -1,7 +1,9 @@
 // Drives the player from a script: one line after the other has finished, in
 // whatever window is active (a modal window's nested loop runs the script
 // on). A line is an action text for the active window's engine, or one of
-// the "@" commands.
+// the "@" commands. While a dialog of the player's own is open (the print
+// dialog, the go-to-page dialog), only the commands that work on any window
+// are taken, and they go to that dialog.
 #pragma once
 
 #include <QObject>
@@ -26,17 +28,22 @@ public:
     // Handles the rest of an "@" line in the active window; yields the delay
     // in milliseconds before the next line.
     using ScriptCommand = std::function<int(DescribedWindow& window, const QString& argument)>;
+    // The same for any window, a dialog of the player's own too.
+    using WindowCommand = std::function<int(QWidget& window, const QString& argument)>;
 
     // The messages of the run go to messages; "@answer yes" or "@answer no"
     // sets what its questions are answered from then on.
     ScriptRunner(QStringList lines, DescribedWindow& mainWindow, RecordingSink& messages);
 
     void AddCommand(const QString& name, ScriptCommand command);
+    void AddWindowCommand(const QString& name, WindowCommand command);
     void Start();
 
     // The window a line acts on: the modal one, else the active one, else
     // the main window.
     DescribedWindow& ActiveWindow() const;
+    // The modal dialog of the player's own that is open, if any.
+    QWidget* PlayersDialog() const;
 
 private:
     void Step();
@@ -44,7 +51,11 @@ private:
 
     QStringList lines_;
     DescribedWindow& mainWindow_;
-    std::map<QString, ScriptCommand> commands_;
+    struct Command {
+        ScriptCommand courseWindow;
+        WindowCommand anyWindow;
+    };
+    std::map<QString, Command> commands_;
     qsizetype next_ = 0;
     bool executing_ = false;
     int executingLevel_ = 0;

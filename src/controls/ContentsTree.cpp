@@ -140,7 +140,7 @@ ContentsTree::ContentsTree(DescriptionEngine&, QWidget& parent, const std::strin
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection&) { SelectionChanged(selected); });
     connect(this, &QTreeWidget::itemClicked, this, [this] {
-        if (clickEngine_ != nullptr)
+        if (clickEngine_ != nullptr && !pressSelected_)
             clickEngine_->ControlClick(*this);
     });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { RecordCheck(item); });
@@ -331,6 +331,8 @@ void ContentsTree::SelectionChanged(const QItemSelection& selected)
     QTreeWidgetItem* item = SelectedItem();
     if (autoExpand_ && item != nullptr && item->childCount() > 0)
         item->setExpanded(true);
+    if (buttonDown_)
+        pressSelected_ = true;
     if (clickEngine_ != nullptr)
         clickEngine_->ControlClick(*this);
 }
@@ -354,6 +356,21 @@ void ContentsTree::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+void ContentsTree::mousePressEvent(QMouseEvent* event)
+{
+    pressSelected_ = false;
+    buttonDown_ = true;
+    QTreeWidget::mousePressEvent(event);
+}
+
+void ContentsTree::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The click, when there is one, comes out of the release.
+    QTreeWidget::mouseReleaseEvent(event);
+    buttonDown_ = false;
+    pressSelected_ = false;
 }
 
 void ContentsTree::mouseDoubleClickEvent(QMouseEvent* event)

@@ -91,6 +91,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -124,6 +126,10 @@ private:
     TreeLinks<ItemRecord> links_;
     bool showChecks_ = false;
     bool autoExpand_ = true;
+    // A selection made while the button is down has dispatched the action:
+    // the click that the release makes does not dispatch again.
+    bool buttonDown_ = false;
+    bool pressSelected_ = false;
     Colours colours_;
 };
 

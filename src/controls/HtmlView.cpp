@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace lectern {
 namespace {
@@ -37,6 +38,13 @@ LinkKind KindOf(std::string_view extension)
             return kind;
     }
     return LinkKind::Other;
+}
+
+// Relative names are the course's, so they are taken from the course folder
+// rather than from wherever the player was started.
+std::string CourseFile(std::string_view file)
+{
+    return IsAbsolutePath(file) ? std::string(file) : ProgramFilePath(file);
 }
 
 }  // namespace
@@ -188,28 +196,40 @@ Label* HtmlView::TitleLabel() const
     return dynamic_cast<Label*>(titleLabel_.data());
 }
 
+bool HtmlView::Syncing(std::string_view file) const
+{
+    return syncing_ && SameLink(*syncing_, StripProgramFolder(CourseFile(file)));
+}
+
 void HtmlView::SyncLinkedTree(std::string_view file)
 {
     if (file.empty())
         return;
-    // Relative names are the course's, so they are taken from the course
-    // folder rather than from wherever the player was started.
-    std::string full = IsAbsolutePath(file) ? std::string(file) : ProgramFilePath(file);
-    if (ContentsTree* tree = LinkedContentsTree()) {
-        const std::string relative = StripProgramFolder(full);
-        if (!SameLink(tree->SelectedLink(), relative))
-            tree->SelectByLink(relative);
-        return;
-    }
-    TreeView* tree = LinkedTree();
-    if (tree == nullptr)
-        return;
+    std::string full = CourseFile(file);
+    ContentsTree* contents = LinkedContentsTree();
+    TreeView* tree = contents == nullptr ? LinkedTree() : nullptr;
     // A name that is no file of the course is one relative to the page shown.
-    if (!PackFileExists(full))
+    if (tree != nullptr && !PackFileExists(full))
         full = ResolvePath(file, FolderOf(Renderer().CurrentFile()));
     const std::string relative = StripProgramFolder(full);
-    if (!SameLink(tree->SelectedLink(), relative))
+    // Selecting the item runs the tree's action, which may load the page
+    // that the caller is about to show.
+    const QPointer<HtmlView> alive(this);
+    const std::optional<std::string> outer = std::exchange(syncing_, relative);
+    if (contents != nullptr && !SameLink(contents->SelectedLink(), relative))
+        contents->SelectByLink(relative);
+    else if (tree != nullptr && !SameLink(tree->SelectedLink(), relative))
         tree->SelectByLink(relative);
+    if (alive)
+        syncing_ = outer;
+}
+
+void HtmlView::LoadLinkedPage(std::string_view file)
+{
+    if (Syncing(file))
+        return;
+    SyncLinkedTree(file);
+    LoadPage(file);
 }
 
 std::string HtmlView::ShowPicturePage(std::string_view page, std::string_view picture, std::string_view caption)

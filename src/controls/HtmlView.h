@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,10 @@ public:
     // Re-selects the linked table of contents' item of the page file: the
     // extended tree's when one is linked, else the tree view's.
     void SyncLinkedTree(std::string_view file);
+    // "html_load": the linked tree follows, then the page is shown. A load
+    // of the same page that the tree's own action asks for meanwhile is
+    // left to this one, so the page is built once.
+    void LoadLinkedPage(std::string_view file);
     // Shows a picture as a page of its own, resolved against the folder of
     // the page that named it, with its caption (cp1251) under it when there
     // is one; yields the resolved name.
@@ -78,6 +83,9 @@ private:
     friend struct HtmlViewKeys;
 
     void Act(std::string action);
+    // Whether the page is the one that the view is re-selecting the tree's
+    // item for: its navigation shows it, whatever the tree's action asks.
+    bool Syncing(std::string_view file) const;
     void UpdateTitle();
     void Pressed(QMouseEvent* event);
     void Moved(QMouseEvent* event);
@@ -95,6 +103,8 @@ private:
     QPointer<QWidget> linkedContentsTree_;
     QPointer<QWidget> linkedTree_;
     QPointer<QWidget> titleLabel_;
+    // The tree link of the page while SyncLinkedTree selects its item.
+    std::optional<std::string> syncing_;
 };
 
 }  // namespace lectern

@@ -110,12 +110,6 @@ VerbHandler OnHtml(Operation operation)
     return On<HtmlView>(operation);
 }
 
-void HtmlLoad(HtmlView& view, DescriptionEngine&, const VerbCall& call)
-{
-    view.SyncLinkedTree(call.second);
-    view.LoadPage(call.second);
-}
-
 void ContentsTreeAddFavorite(ContentsTree& tree, DescriptionEngine& engine, const VerbCall&)
 {
     if (const std::string entry = tree.FavoriteEntry(); !entry.empty())
@@ -218,7 +212,9 @@ void RegisterStandardControls(EngineContext& context)
     context.AddVerb("grid_print", On<Grid>([](Grid& grid, DescriptionEngine& engine, const VerbCall&) {
         grid.PrintGrid(engine.Context());
     }));
-    context.AddVerb("html_load", OnHtml(HtmlLoad));
+    context.AddVerb("html_load", OnHtml([](HtmlView& view, DescriptionEngine&, const VerbCall& call) {
+        view.LoadLinkedPage(call.second);
+    }));
     context.AddVerb("html_back", OnHtml([](HtmlView& view, auto&&...) { view.GoBack(); }));
     context.AddVerb("html_forward", OnHtml([](HtmlView& view, auto&&...) { view.GoForward(); }));
     context.AddVerb("html_go_history", OnHtml([](HtmlView& view, DescriptionEngine&, const VerbCall& call) {

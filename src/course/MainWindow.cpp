@@ -19,7 +19,6 @@
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
 
-#include <QApplication>
 #include <QEvent>
 
 namespace lectern {
@@ -51,7 +50,10 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
     if (html_ != nullptr) {
         html_->Renderer().SetNoSelect(true);
         connect(&html_->Renderer(), &HtmlRenderer::loadProgress, this,
-                [this](HtmlLoadStage, int percent) { LoadingProgress(percent); });
+                [this](HtmlLoadStage, int percent) {
+                    if (progress_ != nullptr)
+                        progress_->SetPosition(percent);
+                });
         // A page of the history in the view: the journal is no longer shown.
         connect(&html_->Renderer(), &HtmlRenderer::historyChanged, this,
                 [this] { PressButton("but_diary", false); });
@@ -312,8 +314,6 @@ void MainWindow::GenerateNewTest()
     test_.textFields.Clear();
     progress_->SetPosition(0);
     progress_->ShowProgress();
-    QApplication::processEvents();
-    progress_->RepaintMessage();
 
     StopTimer();
     // A course without a time limit has no count-down.
@@ -332,8 +332,6 @@ void MainWindow::GenerateNewTest()
 
     const auto showProgress = [this](int done, int total) {
         progress_->SetPosition(total > 0 ? done * 100 / total : 100);
-        progress_->RepaintMessage();
-        QApplication::processEvents();
     };
     GenerationRequest request{options_.record, options_.questionFiles, variant_, showProgress};
     test_ = lectern::GenerateTest(request, random_);
@@ -386,7 +384,6 @@ void MainWindow::GradeTest()
         return;
     progress_->SetPosition(0);
     progress_->ShowProgress();
-    QApplication::processEvents();
     SetTimerShown(false);
     ShowControl("but_test_examen", false);
     ShowControl("but_no_test", false);
@@ -476,12 +473,6 @@ void MainWindow::Play(const std::string& file)
     sound_->Update();
     sound_->ShowPrompt();
     listenings_.Store(file, sound_->Count());
-}
-
-void MainWindow::LoadingProgress(int percent)
-{
-    if (progress_ != nullptr)
-        progress_->LoadingProgress(percent);
 }
 
 }  // namespace lectern

@@ -97,7 +97,6 @@ private:
     // pupil is asked.
     bool MayLeaveTest();
     void CloseTest();
-    void LoadingProgress(int percent);
 
     // The controls the states show, hide and press; a course that lacks one
     // simply does without it.
@@ -123,7 +122,7 @@ private:
     // The page of the open test, with the answers given so far, whatever
     // page the view shows.
     std::shared_ptr<HtmlDocument> testPage_;
-    QTimer timer_;
+    QTimer timer_{this};
     QElapsedTimer elapsed_;
     bool activated_ = false;
     bool testOpen_ = false;

@@ -2,7 +2,6 @@
 
 #include "engine/DescriptionEngine.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QProgressBar>
 
@@ -23,9 +22,10 @@ ProgressWindow::ProgressWindow(QWidget* owner, const EngineContext& context)
         if (DescribedControl* label = engine_->GetControl("label_massage"))
             message_ = &label->Widget();
     }
+    // The message is kept fresh only while the window shows: an idle player
+    // wakes for nothing.
     refresh_.setInterval(30);
     connect(&refresh_, &QTimer::timeout, this, &ProgressWindow::RepaintMessage);
-    refresh_.start();
 }
 
 ProgressWindow::~ProgressWindow()
@@ -35,8 +35,10 @@ ProgressWindow::~ProgressWindow()
 
 void ProgressWindow::ShowProgress()
 {
-    if (!engine_->Context().headless)
-        show();
+    if (engine_->Context().headless)
+        return;
+    show();
+    PaintNow();
 }
 
 void ProgressWindow::HideProgress()
@@ -48,19 +50,33 @@ void ProgressWindow::SetPosition(int percent)
 {
     if (auto* bar = qobject_cast<QProgressBar*>(bar_))
         bar->setValue(percent);
+    PaintNow();
 }
 
-void ProgressWindow::LoadingProgress(int percent)
+void ProgressWindow::PaintNow()
 {
-    SetPosition(percent);
-    RepaintMessage();
-    QApplication::processEvents();
+    // Painted at once, without running the event loop: no click or timer
+    // tick may act half-way through the step the window reports on.
+    if (isVisible())
+        repaint();
 }
 
 void ProgressWindow::RepaintMessage()
 {
     if (message_ != nullptr && isVisible())
         message_->repaint();
+}
+
+void ProgressWindow::showEvent(QShowEvent* event)
+{
+    DescribedWindow::showEvent(event);
+    refresh_.start();
+}
+
+void ProgressWindow::hideEvent(QHideEvent* event)
+{
+    refresh_.stop();
+    DescribedWindow::hideEvent(event);
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event)

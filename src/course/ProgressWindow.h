@@ -1,5 +1,6 @@
 // The small window that stays on top while a test is generated or graded,
-// with a progress bar and a message label from "struct_progress.txt".
+// with a progress bar and a message label from "struct_progress.txt". It
+// paints itself directly at each step, never through the event loop.
 #pragma once
 
 #include "engine/DescribedWindow.h"
@@ -21,19 +22,22 @@ public:
 
     void ShowProgress();
     void HideProgress();
+    // The bar's position, painted at once while the window shows.
     void SetPosition(int percent);
-    // The main HTML view's loading notification.
-    void LoadingProgress(int percent);
-    void RepaintMessage();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PaintNow();
+    void RepaintMessage();
+
     std::unique_ptr<DescriptionEngine> engine_;
     QWidget* bar_ = nullptr;
     QWidget* message_ = nullptr;
-    QTimer refresh_;
+    QTimer refresh_{this};
 };
 
 }  // namespace lectern

@@ -13,10 +13,18 @@
 
 namespace lectern {
 
-MediaPlayback::MediaPlayback(QObject* parent)
-    : QObject(parent), output_(std::make_unique<QAudioOutput>()), player_(std::make_unique<QMediaPlayer>())
+MediaPlayback::MediaPlayback(QObject* parent) : QObject(parent) {}
+
+QMediaPlayer& MediaPlayback::Player()
 {
+    if (player_ != nullptr)
+        return *player_;
+    // The backend is loaded with the first media: a player that never plays
+    // starts without it.
+    output_ = std::make_unique<QAudioOutput>();
+    player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
+    player_->setVideoSink(videoSink_);
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, &MediaPlayback::MediaStatusChanged);
     connect(player_.get(), &QMediaPlayer::durationChanged, this, &MediaPlayback::lengthChanged);
     connect(player_.get(), &QMediaPlayer::hasVideoChanged, this, &MediaPlayback::hasVideoChanged);
@@ -26,6 +34,7 @@ MediaPlayback::MediaPlayback(QObject* parent)
         state_ = State::Closed;
         Report(text.isEmpty() ? QString::fromUtf8("Файл не удаётся воспроизвести") : text);
     });
+    return *player_;
 }
 
 MediaPlayback::~MediaPlayback()
@@ -43,7 +52,7 @@ void MediaPlayback::OpenFile(const QString& path, const QString& name)
     Close();
     name_ = name;
     StartOpen();
-    player_->setSource(QUrl::fromLocalFile(path));
+    Player().setSource(QUrl::fromLocalFile(path));
 }
 
 void MediaPlayback::OpenDevice(std::unique_ptr<QIODevice> device, const QString& name)
@@ -52,7 +61,7 @@ void MediaPlayback::OpenDevice(std::unique_ptr<QIODevice> device, const QString&
     name_ = name;
     device_ = std::move(device);
     StartOpen();
-    player_->setSourceDevice(device_.get(), QUrl(name));
+    Player().setSourceDevice(device_.get(), QUrl(name));
 }
 
 void MediaPlayback::StartOpen()
@@ -64,7 +73,7 @@ void MediaPlayback::StartOpen()
 
 void MediaPlayback::Close()
 {
-    if (state_ == State::Closed && device_ == nullptr && player_->source().isEmpty())
+    if (player_ == nullptr || (state_ == State::Closed && device_ == nullptr && player_->source().isEmpty()))
         return;
     player_->stop();
     // The backend lets go of the device before the device goes.
@@ -135,22 +144,26 @@ void MediaPlayback::Seek(qint64 milliseconds)
 
 qint64 MediaPlayback::Position() const
 {
-    return pendingSeek_ >= 0 ? pendingSeek_ : player_->position();
+    if (pendingSeek_ >= 0)
+        return pendingSeek_;
+    return player_ != nullptr ? player_->position() : 0;
 }
 
 qint64 MediaPlayback::Length() const
 {
-    return player_->duration();
+    return player_ != nullptr ? player_->duration() : 0;
 }
 
 void MediaPlayback::SetVideoSink(QVideoSink* sink)
 {
-    player_->setVideoSink(sink);
+    videoSink_ = sink;
+    if (player_ != nullptr)
+        player_->setVideoSink(sink);
 }
 
 bool MediaPlayback::HasVideo() const
 {
-    return player_->hasVideo();
+    return player_ != nullptr && player_->hasVideo();
 }
 
 void MediaPlayback::MediaStatusChanged()

@@ -65,7 +65,9 @@ private:
     void MediaStatusChanged();
     void ApplyPendingSeek();
     void StartOpen();
+    QMediaPlayer& Player();
 
+    QVideoSink* videoSink_ = nullptr;
     // The player goes first, then its output and the device it reads.
     std::unique_ptr<QIODevice> device_;
     std::unique_ptr<QAudioOutput> output_;

@@ -406,6 +406,10 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event)
 void PrintPreviewWindow::showEvent(QShowEvent* event)
 {
     DescribedWindow::showEvent(event);
+    // A window restored from the task bar is shown again by the window
+    // system; it stays on the page the pupil was reading.
+    if (event->spontaneous())
+        return;
     ShowPage(0);
     LayOutTwice();
 }

@@ -10,6 +10,13 @@
 
 namespace lectern {
 
+PrinterSetup& PrintServices::Setup()
+{
+    if (!setup_)
+        setup_.emplace(printTo_);
+    return *setup_;
+}
+
 void PrintServices::Register(EngineContext& context)
 {
     context.previewPrint = [this, &context](QWidget& owner, QWidget& view) { Preview(context, owner, view); };
@@ -22,7 +29,7 @@ void PrintServices::Preview(const EngineContext& context, QWidget& owner, QWidge
     if (source == nullptr || context.headless)
         return;
     bool abandoned = false;
-    PrintPreviewWindow preview(&owner, context, *source, setup_, abandoned);
+    PrintPreviewWindow preview(&owner, context, *source, Setup(), abandoned);
     if (abandoned)
         return;
     preview.SetPopupPrintMenu(false);
@@ -37,23 +44,23 @@ void PrintServices::PrintWithDialog(QWidget& view)
     try {
         SetBusyCursor(true);
         HtmlPrinter printer(source->Renderer());
-        printer.SetGeometry(setup_.Geometry());
+        printer.SetGeometry(Setup().Geometry());
         printer.SetPrintScale(source->PrintScale());
         printer.Layout();
         SetBusyCursor(false);
         if (printer.PageCount() == 0)
             return;
-        const std::optional<PageRange> range = setup_.AskPages(source->window(), printer.PageCount(), printer.Title());
+        const std::optional<PageRange> range = Setup().AskPages(source->window(), printer.PageCount(), printer.Title());
         if (!range)
             return;
         SetBusyCursor(true);
-        const PrintOutcome outcome = printer.Print(setup_.Printer(), *range);
+        const PrintOutcome outcome = printer.Print(Setup().Printer(), *range);
         SetBusyCursor(false);
         if (outcome == PrintOutcome::PrinterFailed)
-            setup_.ReportFailure();
+            Setup().ReportFailure();
     } catch (const std::exception&) {
         SetBusyCursor(false);
-        setup_.ReportFailure();
+        Setup().ReportFailure();
     }
 }
 

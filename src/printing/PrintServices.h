@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace lectern {
@@ -17,12 +19,14 @@ class PrintServices {
 public:
     // printTo: the first PDF file of the run's print jobs; empty for the
     // printer and the system's print dialog.
-    explicit PrintServices(const QString& printTo = {}) : setup_(printTo) {}
+    explicit PrintServices(const QString& printTo = {}) : printTo_(printTo) {}
 
     // Fills the context's printing hooks; the services outlive the context's use.
     void Register(EngineContext& context);
 
-    PrinterSetup& Setup() { return setup_; }
+    // Made at the first use: looking up the system's printers takes longer
+    // than the rest of the start-up, and most sessions print nothing.
+    PrinterSetup& Setup();
 
     // The preview of a view's page, shown modally unless its first layout
     // was cancelled; nothing where the context shows no windows.
@@ -32,7 +36,8 @@ public:
     void PrintWithDialog(QWidget& view);
 
 private:
-    PrinterSetup setup_;
+    QString printTo_;
+    std::optional<PrinterSetup> setup_;
 };
 
 }  // namespace lectern

@@ -296,6 +296,9 @@ PackPicture ReadPackBitmap(std::string_view name)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, ExtensionOf(name) == ".bmp" ? "bmp" : "jpeg");
     reader.setDecideFormatFromContent(false);
+    // The name decides the format: asking every image plugin whether it
+    // reads it would load them all.
+    reader.setAutoDetectImageFormat(false);
     // The header tells the size before any pixel is decoded.
     const QSize size = reader.size();
     if (size.isValid() && !size.isEmpty() && !PictureSizeAllowed(size))

@@ -100,6 +100,8 @@ const Fault kFaults[] = {
      "<LISTDATA", "Не найден файл test\\titel.htm"},
     {"a missing window of the player", "struct_sound.txt", nullptr, nullptr, "struct_sound.txt", nullptr,
      "Не найден файл struct_sound.txt"},
+    {"printing without the print preview", "struct_print.txt", nullptr, nullptr, "struct_main.txt",
+     "action=print;clear_diary", "Не найден файл struct_print.txt"},
 };
 
 class CourseCheckTest : public ::testing::Test {
@@ -153,7 +155,7 @@ TEST_F(CourseCheckTest, APictureInTheTableOfContentsIsNoPageToRead)
     WriteFile(contents, ReadFile(contents) + QStringLiteral("Яблоки;content\\img\\apples.png\n"));
     const PlayerRun run = Player({Course(), QStringLiteral("--check")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, QStringList{QStringLiteral("3 descriptions, 1 question file, 2 pages checked: 0 problems found")});
+    EXPECT_EQ(run.output, QStringList{QStringLiteral("4 descriptions, 1 question file, 2 pages checked: 0 problems found")});
 }
 
 TEST_F(CourseCheckTest, ANewCourseIsTheSkeletonAndNeedsAnEmptyFolder)

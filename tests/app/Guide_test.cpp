@@ -157,6 +157,25 @@ TEST_F(GuideTest, TheSkeletonFromTheGuideChecksCleanAndTakesItsTest)
     EXPECT_TRUE(ReadFile(course.filePath(QStringLiteral("journal.htm"))).contains(QStringLiteral("<td>3/3</td> <td>5</td>")));
 }
 
+TEST_F(GuideTest, TheSkeletonsJournalPrintsFromItsPreview)
+{
+    QTemporaryDir course;
+    MakeCourse(guide_, {QStringLiteral("skeleton")}, course.path());
+    const QString script = course.filePath(QStringLiteral("print.txt"));
+    WriteFile(script, guide_.examples[QStringLiteral("examples/guide/run-test.txt")]
+                          + QStringLiteral("print\nnext_page\n@print\n@close\n"));
+    const QString pdf = course.filePath(QStringLiteral("journal.pdf"));
+    PlayerHome home;
+    const PlayerRun run = Player({course.path(), QStringLiteral("--print-to"), pdf, QStringLiteral("--script"), script},
+                                 &home, kPlayerTimeoutMs, QStringLiteral("offscreen"), course.path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(QLatin1Char('\n')).toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("3/3")));
+}
+
 TEST_F(GuideTest, TheGuidesCourseChecksCleanInItsContinuousIntegration)
 {
     QTemporaryDir course;

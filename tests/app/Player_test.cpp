@@ -91,7 +91,7 @@ TEST(Player, HelpAndVersionAnswerWithoutACourse)
     const PlayerRun help = Player({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     const QString usage = help.output.join(QLatin1Char('\n'));
-    for (const char* item : {"--check", "--print-to PDF", "@print"})
+    for (const char* item : {"--check", "--print-to FILE.pdf", "FILE-2.pdf", "@print"})
         EXPECT_TRUE(usage.contains(QLatin1String(item))) << item;
 }
 

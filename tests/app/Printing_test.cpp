@@ -126,6 +126,31 @@ TEST_F(PrintingRun, TheRainfallGridAndAPhotoPrintThroughThePreview)
     EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();
 }
 
+TEST_F(PrintingRun, TheGoToPageDialogTakesTheScriptsKeysAndNoActions)
+{
+    WriteJournal(80);
+    const PlayerRun run = Run(QStringLiteral(
+        "go_diary\n"
+        "print\n"
+        "goto_page\n"
+        "@geometry\n"
+        "next_page\n"
+        "@key Esc\n"
+        "@geometry\n"
+        "@close\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.output.size(), 2) << run.output.join(QLatin1Char('\n')).toStdString();
+    const QRegularExpression frame(QStringLiteral("^geometry: -?\\d+ -?\\d+ (\\d+) (\\d+) in "));
+    const auto dialog = frame.match(run.output[0]);
+    const auto preview = frame.match(run.output[1]);
+    ASSERT_TRUE(dialog.hasMatch() && preview.hasMatch()) << run.output.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(dialog.captured(1).toInt(), 400);
+    EXPECT_LT(dialog.captured(2).toInt(), 300);
+    EXPECT_GT(preview.captured(1).toInt(), 400);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("next_page needs a window of the course")))
+        << run.errors.toStdString();
+}
+
 TEST_F(PrintingRun, PrintWithoutAPreviewIsNoted)
 {
     const PlayerRun run = Run(QStringLiteral("@print\n"));

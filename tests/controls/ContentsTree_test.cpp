@@ -292,16 +292,28 @@ TEST_F(ContentsTreeTest, TheLinkReplacesInsertInTheTemplate)
     EXPECT_EQ(TakeActions(), std::vector<std::string>{"show*lessons\\l1.htm*page//nil"});
 }
 
-TEST_F(ContentsTreeTest, AClickThatChangesTheSelectionDispatchesTwice)
+TEST_F(ContentsTreeTest, EveryClickDispatchesOnceWhetherOrNotItChangesTheSelection)
 {
     auto& tree = BuildTree("load=toc.txt\naction=open\n");
     ClickRow(tree, Item(tree, "Numbers"));
-    EXPECT_EQ(TakeActions(), std::vector<std::string>(2, "open*lessons\\l1.htm"));
+    EXPECT_EQ(TakeActions(), std::vector<std::string>{"open*lessons\\l1.htm"});
     ClickRow(tree, Item(tree, "Numbers"));
     EXPECT_EQ(TakeActions(), std::vector<std::string>{"open*lessons\\l1.htm"});
     ClickRow(tree, Item(tree, "Review"));
     EXPECT_TRUE(TakeActions().empty());
     EXPECT_EQ(tree.SelectedItem(), Item(tree, "Review"));
+}
+
+TEST_F(ContentsTreeTest, ADragDispatchesEachItemItSelectsAndItsReleaseNothingMore)
+{
+    auto& tree = BuildTree("load=toc.txt\naction=open\n");
+    QWidget& area = *tree.viewport();
+    Mouse(area, QEvent::MouseButtonPress, tree.visualItemRect(Item(tree, "Numbers")).center());
+    Mouse(area, QEvent::MouseMove, tree.visualItemRect(Item(tree, "Counting")).center());
+    Mouse(area, QEvent::MouseMove, tree.visualItemRect(Item(tree, "Numbers")).center());
+    Mouse(area, QEvent::MouseButtonRelease, tree.visualItemRect(Item(tree, "Numbers")).center());
+    EXPECT_EQ(TakeActions(),
+              (std::vector<std::string>{"open*lessons\\l1.htm", "open*lessons\\l1a.htm", "open*lessons\\l1.htm"}));
 }
 
 TEST_F(ContentsTreeTest, ArrowKeysStillMoveTheSelection)

@@ -330,6 +330,21 @@ TEST_F(HtmlDocumentTest, AnimatedPicturesMoveOn)
     EXPECT_EQ(cache.Get("a.gif"), picture);
 }
 
+TEST_F(HtmlDocumentTest, APictureIsReadByItsContentWhateverItsName)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"photo.jpg", PictureBytes(8, 6)},
+        {"icon.gif", PictureBytes(8, 6, "BMP")},
+        {"scan.PNG", PictureBytes(8, 6, "JPG")},
+    };
+    for (const auto& [name, bytes] : cases) {
+        HtmlImageCache cache([&](const std::string&) { return std::optional<std::string>(bytes); }, [] {});
+        ASSERT_NE(cache.Get(name), nullptr) << name;
+        EXPECT_EQ(cache.Get(name)->Size(), QSize(8, 6)) << name;
+        EXPECT_EQ(cache.Frame(name).size(), QSize(8, 6)) << name;
+    }
+}
+
 TEST_F(HtmlDocumentTest, BrokenAndAbsurdPicturesShowAsMissing)
 {
     struct Case {

@@ -196,6 +196,57 @@ TEST(HtmlFilter, LongListsAreSplitAndStrayItemsBecomeBlocks)
     EXPECT_EQ(Count(out, "<div>"), Count(out, "</div>"));
 }
 
+// Each table after the first goes on from the one before: it has the rows
+// that follow, the attributes of the first but its id, and the mark.
+TEST(HtmlFilter, LongTablesAreSplitIntoTablesThatGoOn)
+{
+    const std::string out =
+        FilterHtml("<table id=\"j\" class=\"journal\" lectern-continued><tr><th>a</th></tr>"
+                   + Repeat("<tr><td>x</td></tr>", 899) + "</table><p>after</p>");
+    EXPECT_EQ(Count(out, "<table"), 3u);
+    EXPECT_EQ(Count(out, "</table>"), 3u);
+    EXPECT_EQ(Count(out, "<table id=\"j\" class=\"journal\">"), 1u);
+    EXPECT_EQ(Count(out, "<table class=\"journal\" lectern-continued=\"\">"), 2u);
+    EXPECT_EQ(Count(out, "<tr>"), 900u);
+    EXPECT_EQ(Count(out, "<tbody>"), 3u);
+    EXPECT_LT(out.find("<th>"), out.find("lectern-continued"));
+    EXPECT_LT(out.rfind("</table>"), out.find("<p>after"));
+}
+
+// Rows a cell spans stay in one table, and so do head and foot rows.
+TEST(HtmlFilter, TablesAreNotSplitAcrossSpannedRows)
+{
+    HtmlFilterLimits limits;
+    limits.maxTableRows = 10;
+    const std::string spanned =
+        FilterHtml("<table>" + Repeat("<tr><td>x</td></tr>", 8)
+                       + "<tr><td rowspan=\"5\">s</td><td>y</td></tr>"
+                       + Repeat("<tr><td>z</td></tr>", 10) + "</table>",
+                   limits);
+    EXPECT_EQ(Count(spanned, "<table"), 2u);
+    const std::size_t second = spanned.find("<table", 1);
+    EXPECT_EQ(Count(spanned.substr(0, second), "<tr>"), 13u);
+    const std::string head = FilterHtml(
+        "<table><thead>" + Repeat("<tr><th>h</th></tr>", 30) + "</thead></table>", limits);
+    EXPECT_EQ(Count(head, "<table"), 1u);
+}
+
+// A journal of 20,000 rows stays within the budget; the same rows in one
+// table the engine could not lay out in time do not.
+TEST(HtmlFilter, ATwentyThousandRowJournalIsKeptWhole)
+{
+    const std::string rows = Repeat("<tr align=\"center\"> <td>1/6</td> <td>3</td> "
+                                    "<td>24.12.2024</td> <td>00:00:01</td> </tr>\r\n",
+                                    20000);
+    bool cut = true;
+    FilterHtml("<table class=\"journal\">" + rows + "</table>", {}, &cut);
+    EXPECT_FALSE(cut);
+    HtmlFilterLimits oneTable;
+    oneTable.maxTableRows = 1000000;
+    FilterHtml("<table class=\"journal\">" + rows + "</table>", oneTable, &cut);
+    EXPECT_TRUE(cut);
+}
+
 TEST(HtmlFilter, AnOverlyCostlyPageIsCutOff)
 {
     const std::string out = FilterHtml(Repeat("<br>", 400000));

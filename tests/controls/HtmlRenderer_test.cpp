@@ -296,15 +296,19 @@ TEST_F(HtmlRendererTest, AKeptTextComesBackWithWhatWasTypedAndChosenInIt)
 
 TEST_F(HtmlRendererTest, APageTooLargeToShowWholeSaysSo)
 {
-    std::string page = "<table>";
-    for (int i = 0; i < 40000; ++i)
-        page += "<tr><td>" + std::to_string(i) + "</td></tr>";
+    std::string page;
+    for (int i = 0; i < 100000; ++i)
+        page += "<p>" + std::to_string(i) + "</p>";
     Write("big.htm", page);
     ASSERT_TRUE(renderer.LoadFile("big.htm"));
     EXPECT_EQ(messages_.Texts(),
               std::vector<std::string>{"Страница слишком велика и показана не полностью: "_cp
                                        + Course() + "big.htm"});
     EXPECT_GT(renderer.VertRangeMax(), 1000);
+
+    messages_.Clear();
+    renderer.LoadText(page, {});
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Страница слишком велика и показана не полностью"_cp});
 }
 
 TEST_F(HtmlRendererTest, LoadingReportsItsProgress)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -151,6 +152,17 @@ TEST_F(PrintPreviewTest, PagingStaysWithinThePages)
     EXPECT_TRUE(Button("but_prev").isEnabled());
 }
 
+TEST_F(PrintPreviewTest, ARestoredPreviewStaysOnItsPage)
+{
+    Show(Sheets(5));
+    PrintPreviewWindow& preview = Open();
+    Run("last_page");
+    preview.setWindowState(Qt::WindowMinimized);
+    preview.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(preview.CurrentPage(), 4);
+    EXPECT_EQ(Text("label_number"), "Страница 5 из 5");
+}
+
 TEST_F(PrintPreviewTest, TheDemosKeysTurnThePages)
 {
     Show(Sheets(5));
@@ -167,6 +179,18 @@ TEST_F(PrintPreviewTest, TheDemosKeysTurnThePages)
         press(key);
         EXPECT_EQ(preview.CurrentPage(), page) << key;
     }
+}
+
+TEST_F(PrintPreviewTest, TheDemosPrintButtonOffersEvenPagesOnItsArrow)
+{
+    Show(Sheets(3));
+    Open();
+    QMenu* menu = Button("but_print").menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 3);
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(PdfPageTexts(Pdf("out.pdf")).join(QString()).trimmed(), QStringLiteral("Лист2"));
+    EXPECT_FALSE(QFile::exists(Pdf("out-2.pdf")));
 }
 
 TEST_F(PrintPreviewTest, TwoPagesOnTheLastPageLeaveTheRightOneEmpty)

@@ -1,6 +1,5 @@
 #include "controls/html/HtmlDocument.h"
 
-#include "controls/html/HtmlFilter.h"
 #include "resources/TextCodec.h"
 
 #include <exception>
@@ -137,14 +136,15 @@ QRect HtmlLink::Bounds() const
 }
 
 HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
-                           HtmlAppearance appearance, HtmlContainerHooks hooks)
+                           HtmlAppearance appearance, HtmlContainerHooks hooks,
+                           const HtmlFilterLimits& limits)
     : source_(html),
       container_(std::make_unique<HtmlContainer>(master, std::move(baseFolder),
                                                  std::move(appearance), std::move(hooks)))
 {
     litehtml::context& context = master.Context();
     try {
-        const std::string filtered = FilterHtml(html, {}, &cut_, &container_->Styles());
+        const std::string filtered = FilterHtml(html, limits, &cut_, &container_->Styles());
         document_ =
             litehtml::document::createFromUTF8(filtered.c_str(), container_.get(), &context);
         // Linked sheets are read while the page is parsed.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/html/HtmlContainer.h"
+#include "controls/html/HtmlFilter.h"
 #include "controls/html/HtmlLitehtml.h"
 #include "controls/html/HtmlSelection.h"
 
@@ -30,9 +31,11 @@ struct HtmlLink {
 
 class HtmlDocument {
 public:
-    // html: the page as UTF-8, unfiltered; baseFolder as for HtmlContainer.
+    // html: the page as UTF-8, unfiltered; baseFolder as for HtmlContainer;
+    // limits: the page filter's.
     HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::string baseFolder,
-                 HtmlAppearance appearance, HtmlContainerHooks hooks);
+                 HtmlAppearance appearance, HtmlContainerHooks hooks,
+                 const HtmlFilterLimits& limits = {});
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;

@@ -343,9 +343,11 @@ struct OpenElement {
     bool flattened = false;  // written as a block: part of a flattened table, or a list item
     bool hidden = false;     // a flattened row or section: no element at all
     bool level = false;      // an element level inside a table, for the cost
-    int items = 0;           // list items in it so far
+    int items = 0;           // list items or table rows in it so far
+    int spannedRows = 0;     // of a table: the last row a rowspan reaches
+    bool continued = false;  // a table that continues a long one
     int children = 0;        // elements written in it so far
-    std::vector<Attribute> attributes;  // kept for lists, which may be split
+    std::vector<Attribute> attributes;  // kept for lists and tables, which may be split
 };
 
 // Words, spaces and CJK characters: the engine makes an element of each.
@@ -619,7 +621,7 @@ private:
         for (Attribute& attribute : attributes) {
             const std::string& name = attribute.name;
             const bool valid = !name.empty() && std::all_of(name.begin(), name.end(), IsNameChar);
-            if (!valid || name.starts_with("on"))
+            if (!valid || name.starts_with("on") || name == kContinuedTable)
                 continue;
             if (attribute.value && name == "style") {
                 // Decoded here, so that no reference can spell what the CSS
@@ -782,12 +784,56 @@ private:
                     WriteTag(name, attributes);
                 return;
             }
+            if (row && !flat && (open == "table" || open == "tbody"))
+                SplitLongTable();
+            if (cell && !flat)
+                SpanRows(attributes);
             if (open == "table" && (cell || row) && !Push("tbody", {}, flat))
                 return;
             if ((open == "table" || In(kSections, open)) && cell && !Push("tr", {}, flat))
                 return;
             Push(name, attributes, flat);
             return;
+        }
+    }
+
+    // A row about to open in the body of the nearest table: once the table
+    // has maxTableRows rows and no rowspan reaches below them, the rest
+    // goes into a table of its own that continues this one.
+    void SplitLongTable()
+    {
+        const int index = Nearest("table");
+        OpenElement& table = stack_[static_cast<std::size_t>(index)];
+        if (++table.items <= limits_.maxTableRows || table.spannedRows >= table.items)
+            return;
+        std::vector<Attribute> attributes = table.attributes;
+        std::erase_if(attributes, [](const Attribute& a) {
+            return a.name == "id" || a.name == kContinuedTable;
+        });
+        attributes.push_back({std::string(kContinuedTable), std::string(), true});
+        const bool section = stack_.back().name == "tbody";
+        const std::vector<Attribute> sectionAttributes = stack_.back().attributes;
+        PopThrough(index);
+        if (Push("table", attributes, false)) {
+            stack_.back().items = 1;
+            stack_.back().continued = true;
+        }
+        if (section)
+            Push("tbody", sectionAttributes, false);
+    }
+
+    // A cell about to open: the rows its rowspan reaches stay in its table.
+    void SpanRows(const std::vector<Attribute>& attributes)
+    {
+        const int index = Nearest("table");
+        if (index < 0)
+            return;
+        OpenElement& table = stack_[static_cast<std::size_t>(index)];
+        for (const Attribute& attribute : attributes) {
+            if (attribute.name == "rowspan" && attribute.value) {
+                const int last = table.items + std::stoi(*attribute.value) - 1;
+                table.spannedRows = std::max(table.spannedRows, last);
+            }
         }
     }
 
@@ -947,7 +993,7 @@ private:
         }
         // A flattened table keeps a block for itself and for each cell.
         const bool hidden = flattened && In(kRowsAndSections, name);
-        const double cost = In(kTableParts, name) && !flattened ? kTablePartCost
+        const double cost = In(kTableParts, name) && !flattened ? kTablePartCost * PartShare(name)
             : name == "li"                                      ? kListItemCost
                                                                 : kTagCost;
         if (!hidden && !Charge(cost))
@@ -963,8 +1009,8 @@ private:
             WriteTag(name, attributes);
         }
         const bool level = !hidden && (flattened || !In(kTableParts, name));
-        stack_.push_back({name, flattened, hidden, level, 0, 0, {}});
-        if (In(kLists, name))
+        stack_.push_back({name, flattened, hidden, level, 0, 0, false, 0, {}});
+        if (In(kLists, name) || name == "table" || name == "tbody")
             stack_.back().attributes = attributes;
         ++openCount_[name];
         if (level)
@@ -976,6 +1022,16 @@ private:
                                          [](const Attribute& a) { return a.name == "width"; }));
         }
         return true;
+    }
+
+    // Rows and cells in a table that continues a long one cost less.
+    double PartShare(const std::string& name) const
+    {
+        if (name != "tr" && name != "td" && name != "th")
+            return 1.0;
+        const int table = Nearest("table");
+        const bool continued = table >= 0 && stack_[static_cast<std::size_t>(table)].continued;
+        return continued ? kContinuedPartShare : 1.0;
     }
 
     void PopAbove(int index) { PopThrough(index + 1); }

@@ -15,7 +15,11 @@
 //   that keep every cell's content (never more than maxTableNesting levels
 //   stay). A page still too costly is cut off where the budget ends. Lists
 //   are split into lists of at most a thousand items (the engine numbers
-//   each item by counting the ones before it);
+//   each item by counting the ones before it), long tables into tables of
+//   at most maxTableRows rows in their body (the engine looks at every row
+//   above a cell for rowspans); each table after the first carries
+//   kContinuedTable and draws as part of the one before (HtmlTableElement);
+//   a journal of 20,000 rows stays within the budget;
 // - whitespace between table parts, comments, doctypes, scripts and foreign
 //   (SVG, MathML) markup go; style text is made safe to parse
 //   (SafeStyleText), and the page's style sheets keep only what the page can
@@ -33,15 +37,23 @@ namespace lectern {
 struct HtmlFilterLimits {
     int maxDepth = 512;
     int maxTableNesting = 8;
+    int maxTableRows = 400;
     // In units of one word's cost (measured on the layout engine: a tag costs
     // kTagCost words, a list item kListItemCost, a table part kTablePartCost).
-    // The budget is what about a megabyte of journal needs.
+    // The budget is what about a megabyte of journal in one table needs.
     double budget = 2200000;
 };
 
 inline constexpr double kTagCost = 24;
 inline constexpr double kListItemCost = 30;
 inline constexpr double kTablePartCost = 40;
+// Rows and cells of a table that continues a long one cost the engine this
+// share of a table part: it no longer looks at all the rows above them.
+inline constexpr double kContinuedPartShare = 0.25;
+
+// The attribute of a table that goes on from the one before it; pages
+// cannot set it themselves.
+inline constexpr std::string_view kContinuedTable = "lectern-continued";
 
 inline constexpr int kMaxColspan = 1000;
 inline constexpr int kMaxRowspan = 65534;

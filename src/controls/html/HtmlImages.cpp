@@ -13,11 +13,29 @@ namespace {
 // Decoded pictures beyond this are forgotten, the least recently painted first.
 constexpr std::int64_t kMaxDecodedBytes = 256LL * 1024 * 1024;
 
-bool IsPictureFormat(const QByteArray& format)
+// The format by the picture's first bytes; empty for anything but the page
+// formats. Told to the reader, it spares asking every image plugin.
+QByteArray PictureFormatOf(const QByteArray& bytes)
 {
-    constexpr std::array<const char*, 5> kFormats = {"bmp", "gif", "jpeg", "jpg", "png"};
-    return std::any_of(kFormats.begin(), kFormats.end(),
-                       [&](const char* known) { return format == known; });
+    static const std::array<std::pair<QByteArrayView, const char*>, 5> kSignatures = {{
+        {"BM", "bmp"},
+        {"GIF87a", "gif"},
+        {"GIF89a", "gif"},
+        {"\xFF\xD8\xFF", "jpeg"},
+        {"\x89PNG\r\n\x1A\n", "png"},
+    }};
+    for (const auto& [signature, format] : kSignatures) {
+        if (bytes.startsWith(signature))
+            return format;
+    }
+    return {};
+}
+
+// A reader of the picture in its format alone.
+void ReadAs(QImageReader& reader, const QByteArray& format)
+{
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
 }
 
 }  // namespace
@@ -26,12 +44,15 @@ std::unique_ptr<HtmlPicture> HtmlPicture::Open(std::string bytes)
 {
     std::unique_ptr<HtmlPicture> picture(new HtmlPicture);
     picture->bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    picture->format_ = PictureFormatOf(picture->bytes_);
+    if (picture->format_.isEmpty())
+        return nullptr;
     QBuffer buffer(&picture->bytes_);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
+    ReadAs(reader, picture->format_);
     const QSize size = reader.size();
-    if (!IsPictureFormat(reader.format()) || !PictureSizeAllowed(size))
+    if (!PictureSizeAllowed(size))
         return nullptr;
     picture->size_ = size;
     picture->animated_ =
@@ -61,7 +82,7 @@ QImage HtmlPicture::Frame(const std::function<void()>& frameChanged)
         QBuffer buffer(&bytes_);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
-        reader.setDecideFormatFromContent(true);
+        ReadAs(reader, format_);
         still_ = reader.read();
         broken_ = still_.isNull();
     }

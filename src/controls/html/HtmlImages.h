@@ -42,6 +42,7 @@ private:
     bool animated_ = false;
     bool broken_ = false;
     QByteArray bytes_;
+    QByteArray format_;  // by its first bytes
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QMovie> movie_;
     QImage still_;

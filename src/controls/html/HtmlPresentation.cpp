@@ -1,5 +1,7 @@
 #include "controls/html/HtmlPresentation.h"
 
+#include "controls/html/HtmlTableElement.h"
+
 #include "resources/TextCodec.h"
 
 #include <cstdlib>
@@ -188,7 +190,7 @@ litehtml::element::ptr CreateElement(std::string_view tag,
     if (tag == "body")
         return make.operator()<litehtml::el_body>(BodyCss);
     if (tag == "table")
-        return make.operator()<litehtml::el_table>(TableCss);
+        return std::make_shared<HtmlTableElement>(doc, styles, defaults, TableCss);
     if (tag == "td" || tag == "th")
         return make.operator()<litehtml::el_td>(CellCss);
     if (tag == "img")

@@ -21,6 +21,12 @@
 namespace lectern {
 namespace {
 
+// A page's message names its file; a text shown from memory has none.
+QString PageMessage(const std::string& text, const std::string& file)
+{
+    return ToQString(file.empty() ? text : text + ": " + file);
+}
+
 int PointsToPixels(int points)
 {
     return static_cast<int>(std::lround(points * 96 / 72.0));
@@ -166,12 +172,10 @@ void HtmlRenderer::ShowPage(Show show)
     auto document = std::make_shared<HtmlDocument>(master_, show.html, FolderOf(show.file),
                                                    appearance_, std::move(hooks));
     if (!document->Parsed())
-        Messages().Show(ToQString("Страница не может быть показана: "_cp + show.file),
-                        MessageKind::Error);
+        Messages().Show(PageMessage("Страница не может быть показана"_cp, show.file), MessageKind::Error);
     else if (document->Cut())
-        Messages().Show(
-            ToQString("Страница слишком велика и показана не полностью: "_cp + show.file),
-            MessageKind::Error);
+        Messages().Show(PageMessage("Страница слишком велика и показана не полностью"_cp, show.file),
+                        MessageKind::Error);
     Present(std::move(document), std::move(show));
 }
 
