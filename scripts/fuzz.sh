@@ -43,7 +43,7 @@ bash "$root/fuzz/make-corpus.sh" "$build" "$seeds"
 artifacts="$build/fuzz-artifacts"
 logs="$build/fuzz-logs"
 mkdir -p "$artifacts" "$logs"
-rm -f "$logs"/*.log
+rm -f "$logs"/*.log "$logs"/*.status
 
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
