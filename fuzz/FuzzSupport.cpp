@@ -1,5 +1,8 @@
 #include "FuzzSupport.h"
 
+#include "resources/Paths.h"
+#include "resources/ResourceArchive.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -73,6 +76,13 @@ std::string CourseCopy(std::string_view sourceFolder)
                               std::filesystem::copy_options::recursive);
     }
     return target;
+}
+
+void UseCourse(const std::string& folder)
+{
+    ClosePack();
+    SetProgramFolder(folder);
+    CurrentArchive().archiveFolder = ProgramFolder();
 }
 
 void WriteFile(const std::string& path, std::string_view bytes)

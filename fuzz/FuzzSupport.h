@@ -29,6 +29,10 @@ const std::string& ScratchFolder();
 // source) under the scratch folder, made once; yields its path, ending in "/".
 std::string CourseCopy(std::string_view sourceFolder);
 
+// Makes the folder (ending in "/") the course the player plays, without an
+// archive: names resolve against it, as at start-up.
+void UseCourse(const std::string& folder);
+
 // Writes bytes to a file (a full path); its folder is made when missing.
 void WriteFile(const std::string& path, std::string_view bytes);
 

@@ -8,8 +8,6 @@
 
 #include "engine/DescriptionEngine.h"
 #include "engine/DialogWindow.h"
-#include "resources/Paths.h"
-#include "resources/ResourceArchive.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,9 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lectern::fuzz::StartApplication();
     static const std::string course = lectern::fuzz::CourseCopy("examples/demo");
     static const std::string description = "struct_files.txt";
-    lectern::ClosePack();
-    lectern::SetProgramFolder(course);
-    lectern::CurrentArchive().archiveFolder = lectern::ProgramFolder();
+    lectern::fuzz::UseCourse(course);
     static const bool written = (lectern::fuzz::WriteFile(course + description, kDescription), true);
     (void)written;
     lectern::fuzz::WriteFile(course + "fuzz.dat", lectern::fuzz::AsText(data, size));

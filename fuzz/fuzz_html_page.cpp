@@ -4,8 +4,6 @@
 #include "FuzzSupport.h"
 
 #include "controls/html/HtmlRenderer.h"
-#include "resources/Paths.h"
-#include "resources/ResourceArchive.h"
 
 #include <QImage>
 
@@ -17,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     lectern::fuzz::StartApplication();
     static const std::string course = lectern::fuzz::CourseCopy("examples/demo");
-    lectern::SetProgramFolder(course);
-    lectern::CurrentArchive().archiveFolder = lectern::ProgramFolder();
+    lectern::fuzz::UseCourse(course);
 
     lectern::HtmlRenderer renderer;
     renderer.resize(320, 240);

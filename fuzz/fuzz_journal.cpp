@@ -4,8 +4,6 @@
 #include "FuzzSupport.h"
 
 #include "course/Journal.h"
-#include "resources/Paths.h"
-#include "resources/ResourceArchive.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lectern::fuzz::StartApplication();
     const auto parts = lectern::fuzz::SplitParts(lectern::fuzz::AsText(data, size), 3);
     const std::string course = lectern::fuzz::ScratchFolder() + "journal-course/";
-    lectern::ClosePack();
-    lectern::SetProgramFolder(course);
-    lectern::CurrentArchive().archiveFolder = lectern::ProgramFolder();
+    lectern::fuzz::UseCourse(course);
     PutFile(course + "content/Journal.htm", parts[0]);
 
     const lectern::Journal journal("LecternFuzz");

@@ -6,8 +6,6 @@
 #include "FuzzWindows.h"
 
 #include "course/MainWindow.h"
-#include "resources/Paths.h"
-#include "resources/ResourceArchive.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     lectern::fuzz::StartApplication();
     static const std::string course = lectern::fuzz::CourseCopy("examples/demo");
-    lectern::ClosePack();
-    lectern::SetProgramFolder(course);
-    lectern::CurrentArchive().archiveFolder = lectern::ProgramFolder();
+    lectern::fuzz::UseCourse(course);
     lectern::fuzz::WriteFile(course + "struct_main.txt", lectern::fuzz::AsText(data, size));
     {
         lectern::MainWindow window(lectern::fuzz::HeadlessPlayerContext(), "");

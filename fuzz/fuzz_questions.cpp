@@ -10,7 +10,6 @@
 #include "course/TestGrader.h"
 #include "resources/Paths.h"
 #include "resources/RandomSource.h"
-#include "resources/ResourceArchive.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -71,9 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     lectern::fuzz::StartApplication();
     static const std::string course = lectern::fuzz::CourseCopy("examples/demo");
-    lectern::ClosePack();
-    lectern::SetProgramFolder(course);
-    lectern::CurrentArchive().archiveFolder = lectern::ProgramFolder();
+    lectern::fuzz::UseCourse(course);
     static const lectern::CourseOptions options = lectern::ReadCourseOptions();
 
     FuzzedDataProvider draw(data, size);

@@ -8,8 +8,6 @@
 
 #include "engine/DescriptionEngine.h"
 #include "engine/DialogWindow.h"
-#include "resources/Paths.h"
-#include "resources/ResourceArchive.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lectern::fuzz::StartApplication();
     static const std::string course = lectern::fuzz::CourseCopy("examples/demo");
     static const std::string description = "struct_fuzz.txt";
-    lectern::ClosePack();
-    lectern::SetProgramFolder(course);
-    lectern::CurrentArchive().archiveFolder = lectern::ProgramFolder();
+    lectern::fuzz::UseCourse(course);
     lectern::fuzz::WriteFile(course + description, lectern::fuzz::AsText(data, size));
     {
         lectern::DialogWindow window(nullptr);
