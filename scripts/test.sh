@@ -12,12 +12,13 @@ cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --no-tests=error
 
 # The sanitized pass: no benchmarks, no Flash plugin (the web engine is not
-# built with the sanitizers) and no package test. A fault aborts the program;
+# built with the sanitizers) and no package test. The same build holds the
+# fuzz harnesses, which run last. A fault aborts the program;
 # every report, also of a player run whose test looks only at its exit code,
 # lands in build-sanitize/reports/ and fails the pass. Leaks count except for
 # those of the system libraries in lsan-suppressions.txt.
 sanitize_build="$root/build-sanitize"
-cmake_build "$sanitize_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLECTERN_SANITIZE=ON \
+cmake_build "$sanitize_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLECTERN_SANITIZE=ON -DLECTERN_FUZZ=ON \
   -DLECTERN_BUILD_TESTS=ON -DLECTERN_BUILD_BENCH=OFF -DLECTERN_FLASH=OFF -DLECTERN_PACKAGE_TEST=OFF
 reports="$sanitize_build/reports"
 rm -rf "$reports" && mkdir -p "$reports"
@@ -33,3 +34,6 @@ if [ -n "$(ls -A "$reports")" ]; then
   sanitized=failed
 fi
 [ "$sanitized" = passed ]
+
+# Each fuzz harness over its seeds, then 20 seconds of fuzzing.
+env -u ASAN_OPTIONS -u UBSAN_OPTIONS LECTERN_FUZZ_DIR="$sanitize_build" bash "$root/scripts/fuzz.sh" --ci
