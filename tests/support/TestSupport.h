@@ -24,7 +24,7 @@ namespace lectern::test {
 // every allocation and memory access: time limits that catch a hang grow by
 // it. The normal build holds the time budgets themselves.
 #ifdef LECTERN_SANITIZE
-inline constexpr int kSlowdown = 4;
+inline constexpr int kSlowdown = 10;
 #else
 inline constexpr int kSlowdown = 1;
 #endif
