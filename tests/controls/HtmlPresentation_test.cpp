@@ -89,24 +89,26 @@ TEST(HtmlPresentationTest, CellsOfTheSamePartsShareTheirStyleAndKeepTheirOwnCasc
     HtmlMasterSheet master(MasterStyleSheet());
     const std::string row = "<tr><td>1</td><td class=\"a\">2</td><td class=\"b\">3</td>"
                             "<td class=\"b a\">4</td><td class=\"a\" style=\"color:#00ff00\">5</td>"
-                            "<td class=\"a\" bgcolor=\"#ffff00\">6</td></tr>";
+                            "<td class=\"a\" bgcolor=\"#ffff00\">6</td><td class=\"f e d c b a\">7</td></tr>";
     HtmlDocument doc(master,
                      Page("<table>" + row + row + "</table><table cellpadding=\"7\">" + row + "</table>",
                           "<style>td { padding: 1px } .a { color: #ff0000; padding-left: 5px }"
-                          ".b { color: #0000ff }</style>"),
+                          ".b { color: #0000ff } .c { padding-left: 3px } .d { padding-left: 4px }"
+                          ".e { color: #00ffff } .f { padding-left: 6px }</style>"),
                      {}, HtmlAppearance{}, HtmlContainerHooks{});
     std::vector<litehtml::element::ptr> cells;
     CollectCells(doc.Root(), cells);
-    ASSERT_EQ(cells.size(), 18u);
+    ASSERT_EQ(cells.size(), 21u);
     const auto property = [](const litehtml::element::ptr& cell, const char* name) {
         const char* value = cell->get_style_property(name, false, "(none)");
         return std::string(value);
     };
-    const char* colours[] = {"(none)", "#ff0000", "#0000ff", "#0000ff", "#00ff00", "#ff0000"};
-    const char* lefts[] = {"1px", "5px", "1px", "5px", "5px", "5px"};
+    // More rules than merges are shared along: the rest merge one by one.
+    const char* colours[] = {"(none)", "#ff0000", "#0000ff", "#0000ff", "#00ff00", "#ff0000", "#00ffff"};
+    const char* lefts[] = {"1px", "5px", "1px", "5px", "5px", "5px", "6px"};
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_EQ(property(cells[i], "color"), colours[i % 6]) << i;
-        EXPECT_EQ(property(cells[i], "padding-left"), lefts[i % 6]) << i;
+        EXPECT_EQ(property(cells[i], "color"), colours[i % 7]) << i;
+        EXPECT_EQ(property(cells[i], "padding-left"), lefts[i % 7]) << i;
         // The page's rule comes over the table's cellpadding.
         EXPECT_EQ(property(cells[i], "padding-top"), "1px") << i;
     }

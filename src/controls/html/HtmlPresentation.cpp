@@ -179,7 +179,7 @@ HtmlStyleMerge& HtmlStyleMerge::Then(const litehtml::style& rule)
 {
     std::unique_ptr<HtmlStyleMerge>& next = next_[&rule];
     if (!next) {
-        next = std::make_unique<HtmlStyleMerge>(style_);
+        next = std::make_unique<HtmlStyleMerge>(style_, rules_ + 1);
         next->style_.combine(rule);
     }
     return *next;

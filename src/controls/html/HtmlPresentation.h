@@ -24,14 +24,23 @@ namespace lectern {
 // of it instead of merging each rule again.
 class HtmlStyleMerge {
 public:
-    explicit HtmlStyleMerge(litehtml::style style) : style_(std::move(style)) {}
+    // Merges are shared along at most this many rules: an element whose
+    // rules no other element has would copy a growing style at each step.
+    static constexpr int kMaxRules = 4;
+
+    explicit HtmlStyleMerge(litehtml::style style, int rules = 0)
+        : style_(std::move(style)), rules_(rules)
+    {
+    }
 
     const litehtml::style& Style() const { return style_; }
+    int Rules() const { return rules_; }
     // This style with the rule merged over it.
     HtmlStyleMerge& Then(const litehtml::style& rule);
 
 private:
     litehtml::style style_;
+    int rules_;
     std::unordered_map<const litehtml::style*, std::unique_ptr<HtmlStyleMerge>> next_;
 };
 
@@ -113,7 +122,7 @@ public:
     {
         styled_ = true;
         const litehtml::style* parsed = styles_.RuleDeclarations(style, baseurl);
-        if (parsed && merged_) {
+        if (parsed && merged_ && merged_->Rules() < HtmlStyleMerge::kMaxRules) {
             merged_ = &merged_->Then(*parsed);
             this->m_style = merged_->Style();
             return;
