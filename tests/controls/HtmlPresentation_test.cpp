@@ -73,5 +73,48 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"background-position: 10px 0", "background: url(a.gif) left top"},
         MergeCase{"", "background: blue 5px 5px; margin: 1px 2px 3px"}));
 
+void CollectCells(const litehtml::element::ptr& element, std::vector<litehtml::element::ptr>& cells)
+{
+    const char* tag = element->get_tagName();
+    if (tag && std::string_view(tag) == "td")
+        cells.push_back(element);
+    for (std::size_t i = 0; i < element->get_children_count(); ++i)
+        CollectCells(element->get_child(static_cast<int>(i)), cells);
+}
+
+// Cells made of the same parts share their merged style; each still gets
+// the cascade of its own rules, attributes and style attribute.
+TEST(HtmlPresentationTest, CellsOfTheSamePartsShareTheirStyleAndKeepTheirOwnCascade)
+{
+    HtmlMasterSheet master(MasterStyleSheet());
+    const std::string row = "<tr><td>1</td><td class=\"a\">2</td><td class=\"b\">3</td>"
+                            "<td class=\"b a\">4</td><td class=\"a\" style=\"color:#00ff00\">5</td>"
+                            "<td class=\"a\" bgcolor=\"#ffff00\">6</td><td class=\"f e d c b a\">7</td></tr>";
+    HtmlDocument doc(master,
+                     Page("<table>" + row + row + "</table><table cellpadding=\"7\">" + row + "</table>",
+                          "<style>td { padding: 1px } .a { color: #ff0000; padding-left: 5px }"
+                          ".b { color: #0000ff } .c { padding-left: 3px } .d { padding-left: 4px }"
+                          ".e { color: #00ffff } .f { padding-left: 6px }</style>"),
+                     {}, HtmlAppearance{}, HtmlContainerHooks{});
+    std::vector<litehtml::element::ptr> cells;
+    CollectCells(doc.Root(), cells);
+    ASSERT_EQ(cells.size(), 21u);
+    const auto property = [](const litehtml::element::ptr& cell, const char* name) {
+        const char* value = cell->get_style_property(name, false, "(none)");
+        return std::string(value);
+    };
+    // More rules than merges are shared along: the rest merge one by one.
+    const char* colours[] = {"(none)", "#ff0000", "#0000ff", "#0000ff", "#00ff00", "#ff0000", "#00ffff"};
+    const char* lefts[] = {"1px", "5px", "1px", "5px", "5px", "5px", "6px"};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(property(cells[i], "color"), colours[i % 7]) << i;
+        EXPECT_EQ(property(cells[i], "padding-left"), lefts[i % 7]) << i;
+        // The page's rule comes over the table's cellpadding.
+        EXPECT_EQ(property(cells[i], "padding-top"), "1px") << i;
+    }
+    EXPECT_EQ(property(cells[5], "background-color"), "#ffff00");
+    EXPECT_EQ(property(cells[4], "background-color"), "(none)");
+}
+
 }  // namespace
 }  // namespace lectern::test

@@ -175,6 +175,28 @@ const litehtml::style* HtmlPresentationStyles::RuleDeclarations(const std::strin
     return it->second ? &*it->second : nullptr;
 }
 
+HtmlStyleMerge& HtmlStyleMerge::Then(const litehtml::style& rule)
+{
+    std::unique_ptr<HtmlStyleMerge>& next = next_[&rule];
+    if (!next) {
+        next = std::make_unique<HtmlStyleMerge>(style_, rules_ + 1);
+        next->style_.combine(rule);
+    }
+    return *next;
+}
+
+HtmlStyleMerge& HtmlPresentationStyles::Defaults(const litehtml::style* defaults)
+{
+    std::unique_ptr<HtmlStyleMerge>& start = defaults_[defaults];
+    if (!start) {
+        litehtml::style style;
+        if (defaults)
+            style.combine(*defaults);
+        start = std::make_unique<HtmlStyleMerge>(std::move(style));
+    }
+    return *start;
+}
+
 bool CreatesElementOfType(std::string_view tag)
 {
     // The engine's list items count themselves; its scripts and style sheets

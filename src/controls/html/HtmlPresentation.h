@@ -15,8 +15,34 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace lectern {
+
+// A style made of a type's defaults and then rules merged over them in
+// order: every element made of the same parts shares it, and takes a copy
+// of it instead of merging each rule again.
+class HtmlStyleMerge {
+public:
+    // Merges are shared along at most this many rules: an element whose
+    // rules no other element has would copy a growing style at each step.
+    static constexpr int kMaxRules = 4;
+
+    explicit HtmlStyleMerge(litehtml::style style, int rules = 0)
+        : style_(std::move(style)), rules_(rules)
+    {
+    }
+
+    const litehtml::style& Style() const { return style_; }
+    int Rules() const { return rules_; }
+    // This style with the rule merged over it.
+    HtmlStyleMerge& Then(const litehtml::style& rule);
+
+private:
+    litehtml::style style_;
+    int rules_;
+    std::unordered_map<const litehtml::style*, std::unique_ptr<HtmlStyleMerge>> next_;
+};
 
 // The declarations the attributes of a page turn into, parsed once each: a
 // journal has thousands of cells with the same few attributes.
@@ -30,8 +56,11 @@ public:
     // shorthand's position adds to the one the element has already.
     const litehtml::style* RuleDeclarations(const std::string& declarations,
                                             const std::string& baseUrl);
+    // A type's defaults (nullptr: none) as the start of merges.
+    HtmlStyleMerge& Defaults(const litehtml::style* defaults);
 
 private:
+    std::unordered_map<const litehtml::style*, std::unique_ptr<HtmlStyleMerge>> defaults_;
     std::unordered_map<std::string, litehtml::style> parsed_;
     std::unordered_map<std::string, std::optional<litehtml::style>> rules_;
 };
@@ -83,13 +112,23 @@ public:
         this->m_style.combine(master);
         if (attributes_)
             this->m_style.combine(*attributes_);
+        // No master rule and no attribute: the style is the type's defaults.
+        merged_ = !styled_ && attributes_ == nullptr ? &styles_.Defaults(defaults_) : nullptr;
     }
 
     // The engine parses the declarations of each rule that matches again for
     // every element; a journal applies one rule to tens of thousands of cells.
     void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
     {
-        if (const litehtml::style* parsed = styles_.RuleDeclarations(style, baseurl))
+        styled_ = true;
+        const litehtml::style* parsed = styles_.RuleDeclarations(style, baseurl);
+        if (parsed && merged_ && merged_->Rules() < HtmlStyleMerge::kMaxRules) {
+            merged_ = &merged_->Then(*parsed);
+            this->m_style = merged_->Style();
+            return;
+        }
+        merged_ = nullptr;
+        if (parsed)
             this->m_style.combine(*parsed);
         else
             Base::add_style(style, baseurl);
@@ -97,6 +136,8 @@ public:
 
     void parse_styles(bool is_reparse = false) override
     {
+        // The style attribute goes into the style now.
+        merged_ = nullptr;
         Base::parse_styles(is_reparse);
         if (grounded_)
             this->m_float = litehtml::float_none;
@@ -110,6 +151,7 @@ public:
 
     void refresh_styles() override
     {
+        merged_ = nullptr;
         Base::refresh_styles();
         const litehtml::style applied = this->m_style;
         this->m_style.clear();
@@ -126,6 +168,9 @@ private:
     HtmlPresenter presenter_;
     const litehtml::style* attributes_ = nullptr;
     std::unique_ptr<litehtml::style> ownAttributes_;
+    // What the style is made of, while that is known.
+    HtmlStyleMerge* merged_ = nullptr;
+    bool styled_ = false;  // a rule has been applied
     bool grounded_ = false;
 };
 
