@@ -134,6 +134,20 @@ void BM_StyleManyRules(benchmark::State& state)
 }
 BENCHMARK(BM_StyleManyRules)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Rules of class selectors alone over a page of many elements: each rule
+// tests the class of every element.
+void BM_StyleClassRules(benchmark::State& state)
+{
+    std::string sheet;
+    for (int rule = 0; sheet.size() < kMegabyte / 2; ++rule)
+        sheet += ".c" + std::to_string(rule) + " { color: red }\n";
+    std::string body;
+    for (int element = 0; element < 10000; ++element)
+        body += "<div class=\"c" + std::to_string(element) + "\"><p class=\"d\">text</p></div>";
+    ParseAndLayout(state, StylePage(sheet, body));
+}
+BENCHMARK(BM_StyleClassRules)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A selector list of very many selectors in one rule.
 void BM_StyleLongSelectorList(benchmark::State& state)
 {

@@ -15,6 +15,9 @@ namespace {
 // Bars and the renderer settle within a few rounds: a bar taking room can
 // make the other one necessary.
 constexpr int kSyncRounds = 3;
+// A page of more elements than this is taller than any window: it is laid
+// out at the width beside the vertical bar straight away.
+constexpr double kTallPageElements = 5000;
 
 // A thumb that stands out from its groove, whatever colours the page and the
 // desktop have.
@@ -57,6 +60,7 @@ HtmlScrollView::HtmlScrollView(QWidget* parent)
     connect(vertBar_, &QScrollBar::valueChanged, renderer_, &HtmlRenderer::SetVertPosition);
     connect(renderer_, &HtmlRenderer::scrolled, this, &HtmlScrollView::SyncScrollBars);
     connect(renderer_, &HtmlRenderer::layoutChanged, this, &HtmlScrollView::SyncScrollBars);
+    connect(renderer_, &HtmlRenderer::aboutToLayOut, this, &HtmlScrollView::PrepareLayout);
     connect(renderer_, &HtmlRenderer::hotSpotCovered, this, &HtmlScrollView::SyncScrollBars);
     connect(renderer_, &HtmlRenderer::historyChanged, this, &HtmlScrollView::SyncScrollBars);
     connect(renderer_, &HtmlRenderer::keyPressed, this,
@@ -131,6 +135,18 @@ void HtmlScrollView::PlaceChildren()
     renderer_->setGeometry(0, 0, w, h);
     horzBar_->setGeometry(0, h, w, bottom);
     vertBar_->setGeometry(w, 0, right, h);
+}
+
+// The bars are settled again after the layout: a wrong guess costs the
+// layout it was meant to save.
+void HtmlScrollView::PrepareLayout(const HtmlDocument& page)
+{
+    if (vertAllowed_ && !vertShown_ && page.Elements() > kTallPageElements) {
+        vertShown_ = true;
+        vertBar_->setVisible(true);
+    }
+    // A hidden view has had no resize event: its children take its size here.
+    PlaceChildren();
 }
 
 void HtmlScrollView::SyncScrollBars()

@@ -73,6 +73,7 @@ protected:
 
 private:
     void PlaceChildren();
+    void PrepareLayout(const HtmlDocument& page);
     void OnKey(QKeyEvent* event, bool pressed);
 
     HtmlRenderer* renderer_;

@@ -110,6 +110,7 @@ void DescriptionEngine::LoadDescription()
     std::string windowSection;
     for (const std::string& name : sections)
         work.push_back({name, LowerCase(document_->ReadString(name, "master")), false});
+    LeaveOutControlsPastTheLimit(work);
 
     for (PendingSection& entry : work) {
         if (TypeOf(entry.name) != "form")
@@ -191,6 +192,28 @@ void DescriptionEngine::LoadDescription()
     resizeConnected_ = true;
 }
 
+// Counted in the order of the file, so that the controls written first stay
+// whichever container they fill, and a window built from a long file keeps
+// its view when the extra sections come after it.
+void DescriptionEngine::LeaveOutControlsPastTheLimit(std::vector<PendingSection>& work)
+{
+    std::size_t controls = 0;
+    for (PendingSection& entry : work) {
+        const std::string type = TypeOf(entry.name);
+        const bool control = type != "form" && type != "pop_menu" && type != "hot_key" && type != "none"
+                             && context_.FindControlType(type) != nullptr;
+        if (!control || ++controls <= kMaxControlsPerWindow)
+            continue;
+        if (controls == kMaxControlsPerWindow + 1) {
+            building_ = {entry.name, {}};
+            ShowError("MakeObject. В окне больше "_cp + std::to_string(kMaxControlsPerWindow)
+                      + " объектов: объект "_cp + entry.name + " и следующие не построены"_cp);
+            building_ = {};
+        }
+        entry.built = true;
+    }
+}
+
 void DescriptionEngine::BuildEntry(DockingHost* parent, PendingSection& entry, std::vector<PendingSection>& work,
                                    const std::unordered_multimap<std::string, std::size_t>& byMaster)
 {
@@ -246,13 +269,6 @@ DescribedControl* DescriptionEngine::MakeObject(DockingHost* parent, const std::
     if (row == nullptr) {
         building_.key = "type";
         ShowError("MakeObject. Объект "_cp + name + " имеет неизвестный тип "_cp + type);
-        return nullptr;
-    }
-    if (all_.size() >= kMaxControlsPerWindow) {
-        if (!tooManyReported_)
-            ShowError("MakeObject. В окне больше "_cp + std::to_string(kMaxControlsPerWindow)
-                      + " объектов: объект "_cp + name + " и следующие не построены"_cp);
-        tooManyReported_ = true;
         return nullptr;
     }
     QWidget& area = parent != nullptr ? parent->Area() : static_cast<QWidget&>(window_);

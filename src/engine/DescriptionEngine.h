@@ -59,8 +59,7 @@ public:
     const BuildPlace& Building() const { return building_; }
     void SetBuildingKey(std::string_view key) { building_.key = std::string(key); }
     // The object of one section, built inside parent; yields it when it can
-    // hold children. Past kMaxControlsPerWindow controls nothing more is built
-    // (reported once).
+    // hold children.
     DescribedControl* MakeObject(DockingHost* parent, const std::string& name, std::string_view type);
     // Applies a section's keys to a control (or to the window).
     void SetProperty(DescribedControl& control, const std::string& name);
@@ -138,6 +137,9 @@ private:
         bool built = false;
     };
 
+    // Past kMaxControlsPerWindow controls in the file, the sections are
+    // marked built without being built (reported once).
+    void LeaveOutControlsPastTheLimit(std::vector<PendingSection>& work);
     void BuildChildren(DescribedControl& container, std::vector<PendingSection>& work,
                        const std::unordered_multimap<std::string, std::size_t>& byMaster);
     void BuildEntry(DockingHost* parent, PendingSection& entry, std::vector<PendingSection>& work,
@@ -170,7 +172,6 @@ private:
     bool savesOnFree_ = true;
     bool destroying_ = false;
     BuildPlace building_;
-    bool tooManyReported_ = false;
 };
 
 // Switches error reporting off for the lookups made while it lives.

@@ -1,10 +1,76 @@
 #include "platform/SettingsStore.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace lectern {
+namespace {
+
+// The settings are kept in Qt's INI form, made and read through a scratch
+// file: Qt's own writing of the settings file puts a file cut by a full disk
+// in place of the old one (a buffered write fails only when the file is
+// closed, after the check), so the text is written here and checked whole.
+
+// Whether the settings read back from an INI file are those written.
+bool SameSettings(const QSettings& ini, const QSettings::SettingsMap& map)
+{
+    if (ini.status() != QSettings::NoError || ini.allKeys().size() != map.size())
+        return false;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QVariant read = ini.value(it.key());
+        if (read.toString() != it.value().toString() || read.toStringList() != it.value().toStringList())
+            return false;
+    }
+    return true;
+}
+
+bool ReadSettingsFile(QIODevice& device, QSettings::SettingsMap& map)
+{
+    const QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("settings.ini"));
+    QFile copy(path);
+    const QByteArray text = device.readAll();
+    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size() || !copy.flush())
+        return false;
+    copy.close();
+    const QSettings ini(path, QSettings::IniFormat);
+    for (const QString& key : ini.allKeys())
+        map.insert(key, ini.value(key));
+    return ini.status() == QSettings::NoError;
+}
+
+bool WriteSettingsFile(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString path = scratch.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (auto it = map.begin(); it != map.end(); ++it)
+            ini.setValue(it.key(), it.value());
+    }
+    if (!SameSettings(QSettings(path, QSettings::IniFormat), map))
+        return false;
+    QFile written(path);
+    if (!map.isEmpty() && !written.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = written.readAll();
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return file != nullptr && file->write(text) == text.size() && file->flush() && file->size() == text.size();
+}
+
+QSettings::Format SettingsFileFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("ini"), ReadSettingsFile, WriteSettingsFile);
+    return format;
+}
+
+}  // namespace
 
 SettingsStore::SettingsStore()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lectern"),
-                QStringLiteral("lectern"))
+    : settings_(SettingsFileFormat(), QSettings::UserScope, QStringLiteral("lectern"), QStringLiteral("lectern"))
 {
 }
 

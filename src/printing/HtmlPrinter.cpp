@@ -72,6 +72,29 @@ QRectF SheetOn(QPrinter& printer, const PageGeometry& geometry)
     return QRectF(paper.topLeft(), size * fit);
 }
 
+bool WritesPdfFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+// The pages a job wrote before it stopped make no whole document.
+void RemoveUnfinishedPdf(const QPrinter& printer)
+{
+    if (WritesPdfFile(printer))
+        QFile::remove(printer.outputFileName());
+}
+
+// Whether the PDF file is whole: the printer ends a job well even when a
+// full disk cut the file short, but only a whole file ends with its end mark.
+bool EndsWhole(const QString& fileName)
+{
+    constexpr qint64 kTail = 32;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(std::max<qint64>(0, file.size() - kTail)))
+        return false;
+    return file.readAll().trimmed().endsWith("%%EOF");
+}
+
 }  // namespace
 
 double HtmlPrinter::ValidScale(double scale)
@@ -203,18 +226,21 @@ PrintOutcome HtmlPrinter::Print(QPrinter& printer, const PageRange& range, const
         if (report && !report(n)) {
             printer.abort();
             painter.end();
-            // The pages written so far make no whole document.
-            if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
+            RemoveUnfinishedPdf(printer);
             return PrintOutcome::Abandoned;
         }
         if (n > first && !printer.newPage()) {
             painter.end();
+            RemoveUnfinishedPdf(printer);
             return PrintOutcome::PrinterFailed;
         }
         PaintPage(painter, n - 1, sheet);
     }
-    return painter.end() ? PrintOutcome::Printed : PrintOutcome::PrinterFailed;
+    if (!painter.end() || (WritesPdfFile(printer) && !EndsWhole(printer.outputFileName()))) {
+        RemoveUnfinishedPdf(printer);
+        return PrintOutcome::PrinterFailed;
+    }
+    return PrintOutcome::Printed;
 }
 
 }  // namespace lectern

@@ -1,6 +1,7 @@
 #include "printing/PageBreaks.h"
 
 #include "controls/html/HtmlDocument.h"
+#include "controls/html/HtmlDrawing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,13 +38,10 @@ bool KeptWhole(const litehtml::element& element)
 KeptSpan SpanOf(const litehtml::element& element)
 {
     const litehtml::position place = element.get_placement();
-    int top = place.y - element.padding_top();
-    int bottom = place.y + place.height + element.padding_bottom();
-    if (!IsCell(element)) {
-        top -= element.border_top();
-        bottom += element.border_bottom();
-    }
-    return {top, bottom};
+    const bool cell = IsCell(element);
+    return {BoundedPixel(qint64{place.y} - element.padding_top() - (cell ? 0 : element.border_top())),
+            BoundedPixel(qint64{place.y} + place.height + element.padding_bottom()
+                         + (cell ? 0 : element.border_bottom()))};
 }
 
 }  // namespace

@@ -198,8 +198,8 @@ const Case kCases[] = {
          c.Append("struct_main.txt", sections);
      },
      nullptr,
-     // The main window's view stands past the controls that are built.
-     {"GetComponent. Не найден контрол: html", "MakeObject. В окне больше 1000 объектов: объект b"}},
+     // The main window's view stands before them in the file: it is built.
+     {"MakeObject. В окне больше 1000 объектов: объект b"}},
     {"AChainOfPanelsTooDeep",
      [](const MalformedCourse& c) {
          std::string sections = Control("p0", "panel");
@@ -209,8 +209,7 @@ const Case kCases[] = {
          c.Append("struct_main.txt", sections);
      },
      nullptr,
-     // The main window's view stands past the controls that are built.
-     {"GetComponent. Не найден контрол: html", "MakeObject. В окне больше 1000 объектов: объект p"}},
+     {"MakeObject. В окне больше 1000 объектов: объект p"}},
     {"AButtonThatClicksItself",
      [](const MalformedCourse& c) {
          c.Append("struct_main.txt", Control("again", "button", "action=click_but*again\r\n"));

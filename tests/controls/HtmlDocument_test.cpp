@@ -1,5 +1,6 @@
 #include "HtmlTestSupport.h"
 
+#include "controls/html/HtmlDrawing.h"
 #include "controls/html/HtmlImages.h"
 #include "resources/ArchiveFile.h"
 #include "resources/ResourceArchive.h"
@@ -8,6 +9,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+
+#include <cstdlib>
+#include <limits>
 
 namespace lectern::test {
 namespace {
@@ -401,6 +405,21 @@ TEST_F(HtmlDocumentTest, HugeLengthsInPointsAreCutBeforeTheyAreScaled)
     EXPECT_EQ(doc->Container().pt_to_px(-2147483647 - 1), -133333);
 }
 
+// The layout engine's numbers overflow on absurd pages; the boxes painted
+// from them stay where rectangle arithmetic cannot overflow.
+TEST(HtmlDrawing, BoxesOfOverflowedNumbersStayWithinReach)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const litehtml::position& position :
+         {litehtml::position(kMin + 8, kMax - 8, kMin + 561, kMax), litehtml::position(kMax, kMin, kMax, kMin)}) {
+        const QRect box = ToQRect(position);
+        for (const int edge : {box.left(), box.right(), box.top(), box.bottom()})
+            EXPECT_LE(std::abs(edge), 2 * kFarthestPixel + 1);
+    }
+    EXPECT_EQ(ToQRect(litehtml::position(10, 20, 30, 40)), QRect(10, 20, 30, 40));
+}
+
 TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
 {
     std::string nestedTables;
@@ -425,6 +444,10 @@ TEST_F(HtmlDocumentTest, HostilePagesStillGiveAPage)
         Page("<p style=\"font-size:99999999pt;width:99999999pt;margin:2147483647in\">pt</p>"),
         Page(Repeat("<div style=\"font-size:100000%\">", 6)
              + "<p style=\"width:100000em;margin-left:100000em;padding:1e39px\">em</p>"),
+        // Lengths that grow through nested em sizes past what an int holds,
+        // on boxes that are painted and on a link.
+        Page(Repeat("<div style=\"font-size:100000em;margin-left:100000em;border-left:100000em solid\">", 6)
+             + "<a href=\"x.htm\" style=\"padding:100000em;border:100000em solid\">em</a>"),
     };
     for (const std::string& page : pages) {
         const auto doc = Layout(page + "<p>end</p>");

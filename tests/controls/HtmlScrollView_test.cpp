@@ -93,6 +93,45 @@ TEST_F(HtmlScrollViewTest, BarsMirrorTheRendererBothWays)
     EXPECT_EQ(bar.maximum(), 1000 - renderer.height());
 }
 
+// A page is laid out once, at the width it keeps beside the bars, whether
+// the view is on the screen or has not been shown yet; a guess that a page
+// of very many elements needs the vertical bar is put right.
+TEST_F(HtmlScrollViewTest, APageIsLaidOutOnceAtTheWidthItKeeps)
+{
+    std::string lines;
+    std::string words;
+    for (int i = 0; i < 5100; ++i) {
+        lines += "<br>";
+        words += "<span></span>";
+    }
+    struct Case {
+        std::string page;
+        bool shown;
+        bool vert;
+        int layouts;
+    };
+    const Case cases[] = {
+        {Box(100, 20), false, false, 1}, {Box(100, 20), true, false, 1},
+        {Box(100, 900), false, true, 2}, {Page(lines), false, true, 1},
+        {Page(lines), true, true, 1},    {Page("x" + words), false, false, 2},
+    };
+    const int extent =
+        view.VertBar().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view.VertBar());
+    for (const Case& c : cases) {
+        HtmlScrollView fresh;
+        fresh.resize(300, 200);
+        if (c.shown)
+            fresh.show();
+        int layouts = 0;
+        QObject::connect(&fresh.Renderer(), &HtmlRenderer::layoutChanged, [&] { ++layouts; });
+        fresh.LoadPageText(c.page);
+        EXPECT_EQ(layouts, c.layouts) << c.page.size() << (c.shown ? " shown" : "");
+        EXPECT_EQ(fresh.VertBar().isVisibleTo(&fresh), c.vert) << c.page.size();
+        EXPECT_EQ(fresh.Renderer().width(), 300 - (c.vert ? extent : 0));
+        EXPECT_EQ(fresh.Renderer().Document()->LayoutWidth(), fresh.Renderer().width());
+    }
+}
+
 TEST_F(HtmlScrollViewTest, LoadsResolveAsTheirKindSays)
 {
     Write("pics/a.png", PictureBytes(50, 10));

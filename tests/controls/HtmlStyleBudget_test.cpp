@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace lectern {
@@ -95,6 +96,29 @@ TEST(HtmlStyleBudget, DescendantCombinatorsCostTheDepthOfThePage)
     EXPECT_LT(budget.SelectorCost("#first", 50), budget.SelectorCost(".note", 50));
 }
 
+// The engine tests a selector's last part against every element: its type
+// first, the classes, ids and attributes after that only for elements of the
+// type, but each of those tests costs about three of a type test.
+TEST(HtmlStyleBudget, ClassAndIdTestsCostEveryElementOfTheirType)
+{
+    HtmlStyleBudget budget;
+    HtmlPageShape shape;
+    for (int paragraph = 0; paragraph < 20000; ++paragraph)
+        shape.AddElement(1, "p", "d" + std::to_string(paragraph), "");
+    budget.SetShape(shape);
+    const double typeTest = budget.SelectorCost("q", 1);
+    EXPECT_GT(budget.SelectorCost(".c1", 1), 3 * typeTest);
+    EXPECT_GT(budget.SelectorCost("p#c1", 1), 3 * typeTest);
+    EXPECT_GT(budget.SelectorCost(":hover", 1), 3 * typeTest);
+    EXPECT_LT(budget.SelectorCost("q.c1", 1), 1.5 * typeTest);
+    // A sheet of such rules keeps only what the budget affords.
+    std::string sheet;
+    for (int rule = 0; rule < 10000; ++rule)
+        sheet += ".c" + std::to_string(rule) + "{color:red}";
+    const std::string kept = budget.Bound(sheet);
+    EXPECT_LT(std::count(kept.begin(), kept.end(), '{'), 1001);
+}
+
 TEST(HtmlStyleBudget, EverySheetOfAPageSpendsOneBudget)
 {
     HtmlStyleBudget budget(1e6);
@@ -150,6 +174,32 @@ TEST(HtmlStyleBudget, StyleTextLosesVariablesAndDeepNesting)
     EXPECT_EQ(std::count(safe.begin(), safe.end(), '{'), std::count(safe.begin(), safe.end(), '}'));
     // A reference cannot spell what the style attribute must not hold.
     EXPECT_EQ(FilterHtml("<p style=\"color:&#118;ar(--a)\">t</p>"), "<p style=\"color:var_(--a)\">t</p>");
+}
+
+// The layout engine adds and scales lengths in plain integers: style text
+// holds no number past what a page needs, whatever else it spells with digits.
+TEST(HtmlStyleBudget, StyleNumbersStayWithinWhatAPageNeeds)
+{
+    struct Case {
+        const char* css;
+        const char* safe;
+    };
+    const Case cases[] = {
+        {"p{margin-left:2147483647px}", "p{margin-left:100000px}"},
+        {"p { border: -99999999999.5em solid; z-index: 2147483647 }", "p { border: -100000em solid; z-index: 100000 }"},
+        {"p{width:1e39px;height:+1E400%;top:1e-400px}", "p{width:100000px;height:100000%;top:1e-400px}"},
+        {"div{margin:0 12.5px -3em .25in 100000px}", "div{margin:0 12.5px -3em .25in 100000px}"},
+        {"p{font-size:100001pt}", "p{font-size:100000pt}"},
+        // Names, colours, escapes, file names and strings keep their digits.
+        {".c12345678, #i99999999, h2000000, a-3000000 { color: #1234567 }",
+         ".c12345678, #i99999999, h2000000, a-3000000 { color: #1234567 }"},
+        {"p { background: url(img/20000000.png); content: \"99999999\" }",
+         "p { background: url(img/20000000.png); content: \"99999999\" }"},
+        {"p { background: url( \"a)99999999.png\" ) }", "p { background: url( \"a)99999999.png\" ) }"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SafeStyleText(c.css), c.safe) << c.css;
+    EXPECT_EQ(FilterHtml("<p style=\"margin-left:2147483647px\">t</p>"), "<p style=\"margin-left:100000px\">t</p>");
 }
 
 } // namespace

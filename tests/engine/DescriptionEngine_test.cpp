@@ -417,6 +417,23 @@ TEST_F(EngineTest, AWindowHoldsAThousandControlsAtMost)
     }
 }
 
+// The sections past the limit are those the file gives last, not those built
+// last: a view written before them stays, though its box is built after the
+// box that holds them.
+TEST_F(EngineTest, TheControlsPastTheLimitAreTheLastOfTheFile)
+{
+    std::string text = "[f]\ntype=form\n[pane]\ntype=box\n[view]\ntype=box\n";
+    for (std::size_t i = 1; i <= kMaxControlsPerWindow; ++i)
+        text += "[c" + std::to_string(i) + "]\ntype=box\nmaster=pane\n";
+    auto window = Build(text);
+    EXPECT_NE(Find(*window, "view"), nullptr);
+    EXPECT_EQ(Find(*window, "c999"), nullptr);
+    EXPECT_EQ(window->Engine().AllControls().size(), kMaxControlsPerWindow);
+    EXPECT_EQ(window->Messages().Utf8(),
+              std::vector<std::string>{"struct_test.txt\r\nMakeObject. В окне больше 1000 объектов: объект c999 "
+                                       "и следующие не построены"});
+}
+
 // An action that runs itself, directly or through others, nests only so deep:
 // one message names it, every action of the runaway stops, and the window
 // works on afterwards.

@@ -181,6 +181,26 @@ TEST_F(HtmlPrinterTest, AnAbandonedPrintStopsAtThatPage)
     EXPECT_FALSE(QFile::exists(Pdf("abandoned.pdf")));
 }
 
+// A PDF cut short by a full disk is no document: the job fails (the pupil
+// is told so) and the cut file goes.
+TEST_F(HtmlPrinterTest, APdfOnAFullDiskFailsTheJob)
+{
+    const std::string diskFolder = folder.Path() + "disk";
+    const SmallDisk disk(diskFolder, 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    ShowJournal(100);
+    const auto printer = LaidOut();
+    const QString file = QString::fromStdString(diskFolder) + QStringLiteral("/journal.pdf");
+    setup.Printer().setOutputFileName(file);
+    ASSERT_EQ(printer->Print(setup.Printer(), {1, 1}), PrintOutcome::Printed);
+    ASSERT_TRUE(QFile::exists(file));
+    QFile::remove(file);
+    disk.Fill(8192);
+    EXPECT_EQ(printer->Print(setup.Printer(), {1, 3}), PrintOutcome::PrinterFailed);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST_F(HtmlPrinterTest, FormFieldsPrintWhatThePupilEntered)
 {
     Show("<html><body><p>Ответ: <input type=text id=a size=20></p>"

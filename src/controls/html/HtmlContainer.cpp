@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -111,8 +110,9 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
     if (!hdc || !font)
         return;
     auto& painter = *reinterpret_cast<QPainter*>(hdc);
-    DrawTextRun(painter, font->font, FromUtf8(text), QPoint(pos.x, pos.bottom() - font->metrics.descent()),
-                pos.width, ToQColor(color));
+    const QRect box = ToQRect(pos);
+    DrawTextRun(painter, font->font, FromUtf8(text), QPoint(box.x(), box.y() + box.height() - font->metrics.descent()),
+                box.width(), ToQColor(color));
 }
 
 int HtmlContainer::pt_to_px(int pt) const
@@ -269,9 +269,9 @@ void HtmlContainer::set_clip(const litehtml::position& pos,
 {
     if (!painter_)
         return;
-    constexpr int kFar = std::numeric_limits<int>::max() / 4;
-    const QRect rect(valid_x ? pos.x : -kFar, valid_y ? pos.y : -kFar,
-                     valid_x ? pos.width : 2 * kFar, valid_y ? pos.height : 2 * kFar);
+    const QRect box = ToQRect(pos);
+    const QRect rect(valid_x ? box.x() : -kFarthestPixel, valid_y ? box.y() : -kFarthestPixel,
+                     valid_x ? box.width() : 2 * kFarthestPixel, valid_y ? box.height() : 2 * kFarthestPixel);
     painter_->save();
     ++clipDepth_;
     const bool rounded = bdr_radius.top_left_x || bdr_radius.top_right_x || bdr_radius.bottom_left_x

@@ -61,6 +61,7 @@ public:
     void PlaceControls();
     // What the page's style sheets may still cost; linked sheets spend it.
     HtmlStyleBudget& Styles() { return styles_; }
+    const HtmlStyleBudget& Styles() const { return styles_; }
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,

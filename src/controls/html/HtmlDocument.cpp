@@ -1,5 +1,7 @@
 #include "controls/html/HtmlDocument.h"
 
+#include "controls/html/HtmlDrawing.h"
+#include "controls/html/HtmlFilter.h"
 #include "resources/TextCodec.h"
 
 #include <exception>
@@ -103,14 +105,15 @@ std::vector<QRect> LinkBoxes(const litehtml::element::ptr& link)
         link->get_inline_boxes(lines);
         const QPoint origin = LineOrigin(link);
         for (const litehtml::position& line : lines)
-            boxes.emplace_back(origin.x() + line.x, origin.y() + line.y, line.width, line.height);
+            boxes.push_back(BoundedRect(qint64{origin.x()} + line.x, qint64{origin.y()} + line.y, line.width,
+                                        line.height));
     } else {
         const litehtml::position place = link->get_placement();
-        const int left = link->padding_left() + link->border_left();
-        const int top = link->padding_top() + link->border_top();
-        boxes.emplace_back(place.x - left, place.y - top,
-                           place.width + left + link->padding_right() + link->border_right(),
-                           place.height + top + link->padding_bottom() + link->border_bottom());
+        const qint64 left = qint64{link->padding_left()} + link->border_left();
+        const qint64 top = qint64{link->padding_top()} + link->border_top();
+        boxes.push_back(BoundedRect(place.x - left, place.y - top,
+                                    place.width + left + link->padding_right() + link->border_right(),
+                                    place.height + top + link->padding_bottom() + link->border_bottom()));
     }
     std::erase_if(boxes, [](const QRect& box) { return box.isEmpty(); });
     // A link around a floated picture has no line of its own: the picture's
@@ -119,7 +122,7 @@ std::vector<QRect> LinkBoxes(const litehtml::element::ptr& link)
         for (int i = 0; i < static_cast<int>(link->get_children_count()); ++i) {
             const litehtml::position place = link->get_child(i)->get_placement();
             if (place.width > 0 && place.height > 0)
-                boxes.emplace_back(place.x, place.y, place.width, place.height);
+                boxes.push_back(ToQRect(place));
         }
     }
     return boxes;

@@ -46,6 +46,8 @@ public:
     bool Parsed() const { return parsed_; }
     // True when the page was too costly to lay out whole and was cut off.
     bool Cut() const { return cut_; }
+    // How many elements the page has (as the page filter wrote them).
+    double Elements() const { return container_->Styles().Shape().elements; }
 
     // Lays the page out for a view of that size; the width decides the lines.
     void Layout(int width, int viewportHeight);

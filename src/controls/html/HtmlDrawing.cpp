@@ -131,9 +131,19 @@ QColor ToQColor(const litehtml::web_color& color)
     return QColor(color.red, color.green, color.blue, color.alpha);
 }
 
+int BoundedPixel(qint64 value)
+{
+    return static_cast<int>(std::clamp<qint64>(value, -kFarthestPixel, kFarthestPixel));
+}
+
+QRect BoundedRect(qint64 x, qint64 y, qint64 width, qint64 height)
+{
+    return QRect(BoundedPixel(x), BoundedPixel(y), BoundedPixel(width), BoundedPixel(height));
+}
+
 QRect ToQRect(const litehtml::position& position)
 {
-    return QRect(position.x, position.y, position.width, position.height);
+    return BoundedRect(position.x, position.y, position.width, position.height);
 }
 
 QPainterPath RoundedRect(const QRectF& r, const litehtml::border_radiuses& radius)

@@ -15,6 +15,12 @@
 namespace lectern {
 
 QColor ToQColor(const litehtml::web_color& color);
+// The layout engine's own integers overflow on absurd pages (lengths that
+// grow through nested em sizes): a box is taken as reaching at most this far,
+// so that rectangle arithmetic on it stays within int.
+inline constexpr int kFarthestPixel = 1 << 28;
+int BoundedPixel(qint64 value);
+QRect BoundedRect(qint64 x, qint64 y, qint64 width, qint64 height);
 QRect ToQRect(const litehtml::position& position);
 QPainterPath RoundedRect(const QRectF& rect, const litehtml::border_radiuses& radius);
 

@@ -152,6 +152,29 @@ const litehtml::style& HtmlPresentationStyles::Parsed(const std::string& declara
     return it->second;
 }
 
+const litehtml::style* HtmlPresentationStyles::RuleDeclarations(const std::string& declarations,
+                                                                const std::string& baseUrl)
+{
+    std::string key = baseUrl;
+    key += '\0';
+    key += declarations;
+    auto it = rules_.find(key);
+    if (it == rules_.end()) {
+        std::optional<litehtml::style> parsed;
+        if (declarations.find("var(") == std::string::npos) {
+            // Parsed into an empty style, the rule gives each property its
+            // last value (the last important one, if any): merged into an
+            // element's style that is what parsing it there gives.
+            parsed.emplace();
+            parsed->add(declarations.c_str(), baseUrl.c_str(), nullptr);
+            if (parsed->get_property("background-position") != nullptr)
+                parsed.reset();
+        }
+        it = rules_.emplace(std::move(key), std::move(parsed)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
 bool CreatesElementOfType(std::string_view tag)
 {
     // The engine's list items count themselves; its scripts and style sheets

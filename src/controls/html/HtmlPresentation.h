@@ -11,6 +11,7 @@
 #include "controls/html/HtmlMasterSheet.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,9 +23,17 @@ namespace lectern {
 class HtmlPresentationStyles {
 public:
     const litehtml::style& Parsed(const std::string& declarations);
+    // A style rule's declarations, parsed once for every element the rule
+    // applies to. nullptr where the engine's reading depends on the element:
+    // var() takes the element's custom properties (only the master sheet
+    // can have one: SafeStyleText turns a page's off), and a background
+    // shorthand's position adds to the one the element has already.
+    const litehtml::style* RuleDeclarations(const std::string& declarations,
+                                            const std::string& baseUrl);
 
 private:
     std::unordered_map<std::string, litehtml::style> parsed_;
+    std::unordered_map<std::string, std::optional<litehtml::style>> rules_;
 };
 
 // An element that can be kept from floating: the layout engine spends the
@@ -74,6 +83,16 @@ public:
         this->m_style.combine(master);
         if (attributes_)
             this->m_style.combine(*attributes_);
+    }
+
+    // The engine parses the declarations of each rule that matches again for
+    // every element; a journal applies one rule to tens of thousands of cells.
+    void add_style(const litehtml::tstring& style, const litehtml::tstring& baseurl) override
+    {
+        if (const litehtml::style* parsed = styles_.RuleDeclarations(style, baseurl))
+            this->m_style.combine(*parsed);
+        else
+            Base::add_style(style, baseurl);
     }
 
     void parse_styles(bool is_reparse = false) override

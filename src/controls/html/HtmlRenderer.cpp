@@ -193,6 +193,9 @@ void HtmlRenderer::Present(std::shared_ptr<HtmlDocument> document, Show show)
     const int oldV = vpos_;
 
     emit loadProgress(HtmlLoadStage::Layout, 60);
+    replacing_ = true;
+    emit aboutToLayOut(*document_);
+    replacing_ = false;
     document_->Layout(std::max(1, width()), height());
     formWidgets_.Attach(&document_->Form());
     hpos_ = 0;
@@ -532,7 +535,7 @@ void HtmlRenderer::paintEvent(QPaintEvent* event)
 void HtmlRenderer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!document_)
+    if (!document_ || replacing_)
         return;
     if (document_->LayoutWidth() != std::max(1, width())) {
         Relayout();

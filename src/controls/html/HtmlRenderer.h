@@ -157,6 +157,10 @@ signals:
     void scrolled();
     // A new page or a new layout: ranges may have changed.
     void layoutChanged();
+    // A new page is about to be laid out at the renderer's width, in place
+    // of the one shown: the view around it can give the renderer its size
+    // first, so that the page is laid out once.
+    void aboutToLayOut(const lectern::HtmlDocument& page);
 
 protected:
     bool event(QEvent* event) override;
@@ -225,6 +229,8 @@ private:
     std::string clickedLink_;
     std::string coveredLink_;
     int focusedLink_ = -1;  // into the document's links
+    // A new page is taking the renderer's size: a resize lays it out no more.
+    bool replacing_ = false;
     QPointer<QMenu> popupMenu_;
     std::optional<QCursor> linkCursor_;
 };

@@ -1,5 +1,6 @@
 #include "controls/html/HtmlSelection.h"
 
+#include "controls/html/HtmlDrawing.h"
 #include "resources/TextCodec.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ HtmlTextLayout::HtmlTextLayout(const litehtml::element::ptr& root)
                 run.element = element.get();
                 run.block = BlockOf(element);
                 const litehtml::position placement = element->get_placement();
-                run.box = QRect(placement.x, placement.y, placement.width, placement.height);
+                run.box = ToQRect(placement);
                 element->get_text(run.text);
                 if (element->is_white_space()) {
                     const litehtml::white_space ws = element->get_white_space();

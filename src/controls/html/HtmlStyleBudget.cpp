@@ -1,6 +1,10 @@
 #include "controls/html/HtmlStyleBudget.h"
 
+#include "controls/html/HtmlFilter.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace lectern {
@@ -131,10 +135,11 @@ struct SelectorForm {
     int descendants = 0;     // " "
     int laterSiblings = 0;   // "~"
     bool structural = false; // a pseudo-class that counts siblings
-    // What testing one element against every part costs: a type or class
-    // test 1, an attribute or pseudo-class test 3 (measured).
+    // What testing one element against every part costs: a type test 1, a
+    // class, id, attribute or pseudo-class test 3 (measured).
     double weight = 0;
     std::string_view last; // the last compound part
+    double lastWeight = 0; // of the last part alone
 };
 
 SelectorForm FormOf(std::string_view selector)
@@ -162,6 +167,7 @@ SelectorForm FormOf(std::string_view selector)
             ++form.parts;
             form.weight += 1;
             form.last = selector.substr(i);
+            form.lastWeight = 1;
             inPart = true;
             combinator = 0;
         }
@@ -169,10 +175,10 @@ SelectorForm FormOf(std::string_view selector)
             i = PastString(selector, i);
             continue;
         }
-        if (depth == 0 && (c == '.' || c == '#'))
-            form.weight += 1;
-        else if (depth == 0 && (c == '[' || c == ':'))
+        if (depth == 0 && (c == '.' || c == '#' || c == '[' || c == ':')) {
             form.weight += 3;
+            form.lastWeight += 3;
+        }
         if (c == '(' || c == '[')
             ++depth;
         else if ((c == ')' || c == ']') && depth > 0)
@@ -217,6 +223,73 @@ double Choose(double n, int k)
     return result;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Past the number that starts at css[at] (a sign, digits with a fraction, an
+// exponent); at itself when none starts there. A digit inside a name (a class
+// "c12", a colour "#123", an escape) starts none.
+std::size_t NumberEnd(std::string_view css, std::size_t at)
+{
+    if (at > 0 && (IsNameChar(css[at - 1]) || css[at - 1] == '#' || css[at - 1] == '\\' || css[at - 1] == '.'))
+        return at;
+    std::size_t end = at;
+    if (end < css.size() && (css[end] == '+' || css[end] == '-'))
+        ++end;
+    const std::size_t digits = end;
+    while (end < css.size() && IsDigit(css[end]))
+        ++end;
+    if (end + 1 < css.size() && css[end] == '.' && IsDigit(css[end + 1])) {
+        end += 2;
+        while (end < css.size() && IsDigit(css[end]))
+            ++end;
+    }
+    if (end == digits)
+        return at;
+    std::size_t exponent = end + 1;
+    if (end < css.size() && (css[end] == 'e' || css[end] == 'E')) {
+        if (exponent < css.size() && (css[exponent] == '+' || css[exponent] == '-'))
+            ++exponent;
+        if (exponent < css.size() && IsDigit(css[exponent])) {
+            end = exponent;
+            while (end < css.size() && IsDigit(css[end]))
+                ++end;
+        }
+    }
+    return end;
+}
+
+// A number of style text within what a page can need, as sizes in attributes
+// are: the layout engine adds and scales lengths in plain integers.
+std::string BoundedNumber(std::string_view number)
+{
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative)
+        number.remove_prefix(1);
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    // Out of range is too small only with a negative exponent.
+    const bool huge = read.ec == std::errc::result_out_of_range
+                          ? number.find("e-") == std::string_view::npos && number.find("E-") == std::string_view::npos
+                          : std::fabs(value) > kMaxAttributeLength;
+    return (negative ? "-" : "") + (huge ? std::to_string(kMaxAttributeLength) : std::string(number));
+}
+
+// Past the unquoted url(...) that starts at css[at] (a file name keeps its
+// digits); at itself when none does.
+std::size_t UrlEnd(std::string_view css, std::size_t at)
+{
+    if (css.size() - at < 4 || Lowered(css.substr(at, 4)) != "url(" || (at > 0 && IsNameChar(css[at - 1])))
+        return at;
+    const std::size_t first = css.find_first_not_of(" \t\r\n\f", at + 4);
+    if (first != std::string_view::npos && (css[first] == '"' || css[first] == '\''))
+        return at;
+    const std::size_t close = css.find(')', at + 4);
+    return close == std::string_view::npos ? css.size() : close + 1;
+}
+
 } // namespace
 
 void HtmlPageShape::AddElement(int depth, std::string_view tag, std::string_view classList,
@@ -242,20 +315,24 @@ void HtmlPageShape::AddElement(int depth, std::string_view tag, std::string_view
         ids[Lowered(id)] += 1;
 }
 
-// A selector is tried against every element. Where its last part matches,
-// each descendant combinator looks at every element above, each "~" at every
-// sibling before, and the declarations go to the element.
+// A selector is tried against every element: its last part's type first,
+// then, for the elements of that type, the rest of that part. Where the
+// whole last part matches, each descendant combinator looks at every element
+// above, each "~" at every sibling before, and the declarations go to the
+// element.
 double HtmlStyleBudget::SelectorCost(std::string_view selector, int declarations) const
 {
     const double elements = shape_.elements;
     if (elements <= 0)
         return 0;
     const SelectorForm form = FormOf(selector);
-    // The elements the last part can match: those of its tag, class and id.
-    double candidates = elements;
+    // The elements of the last part's type, and those it can match: of its
+    // tag, class and id.
+    double typed = elements;
     const std::string_view last = form.last;
     if (const std::string tag = NameAt(last, 0); !tag.empty())
-        candidates = std::min(candidates, Count(shape_.tags, tag));
+        typed = Count(shape_.tags, tag);
+    double candidates = typed;
     for (std::size_t at = FindOutside(last, 0, ".#"); at != std::string_view::npos;
          at = FindOutside(last, at + 1, ".#")) {
         const auto& counts = last[at] == '.' ? shape_.classes : shape_.ids;
@@ -270,7 +347,7 @@ double HtmlStyleBudget::SelectorCost(std::string_view selector, int declarations
         perCandidate *= std::max(1.0, Choose(shape_.mostChildren, form.laterSiblings));
     if (form.structural)
         perCandidate *= std::max(1, shape_.mostChildren);
-    return elements + candidates * (perCandidate + declarations * kDeclarationCost);
+    return elements + typed * (form.lastWeight - 1) + candidates * (perCandidate + declarations * kDeclarationCost);
 }
 
 std::string HtmlStyleBudget::KeptSelectors(std::string_view prelude, int declarations)
@@ -380,6 +457,18 @@ std::string SafeStyleText(std::string_view css)
         if (c == '/' && i + 1 < css.size() && css[i + 1] == '*') {
             const std::size_t close = css.find("*/", i + 2);
             i = close == std::string_view::npos ? css.size() : close + 1;
+            continue;
+        }
+        if (const std::size_t end = UrlEnd(css, i); end > i) {
+            if (depth < kMaxCssNesting)
+                out.append(css.substr(i, end - i));
+            i = end - 1;
+            continue;
+        }
+        if (const std::size_t end = NumberEnd(css, i); end > i) {
+            if (depth <= kMaxCssNesting)
+                out += BoundedNumber(css.substr(i, end - i));
+            i = end - 1;
             continue;
         }
         if (c == '{' || c == '(' || c == '[')
