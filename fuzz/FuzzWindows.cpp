@@ -2,6 +2,7 @@
 
 #include "app/Player.h"
 #include "engine/DescribedMenu.h"
+#include "engine/DialogWindow.h"
 #include "printing/PrintServices.h"
 #include "resources/IniDocument.h"
 
@@ -94,6 +95,18 @@ void DeleteLeftovers()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+void RunDialogDescription(const std::string& description)
+{
+    {
+        DialogWindow window(nullptr);
+        DescriptionEngine engine(window, description, HeadlessPlayerContext());
+        engine.LoadDescription();
+        engine.Activate();
+        RunEveryAction(engine, window);
+    }
+    DeleteLeftovers();
 }
 
 }  // namespace lectern::fuzz

@@ -6,6 +6,8 @@
 #include "engine/DescribedWindow.h"
 #include "engine/EngineContext.h"
 
+#include <string>
+
 namespace lectern::fuzz {
 
 // The player's registrations with the desktop left out: windows are built but
@@ -19,5 +21,9 @@ void RunEveryAction(DescriptionEngine& engine, DescribedWindow& window);
 
 // What the actions left to be deleted later goes now.
 void DeleteLeftovers();
+
+// A dialog built from the description file of the course in use, every action
+// of it run, and the dialog and its leftovers gone.
+void RunDialogDescription(const std::string& description);
 
 }  // namespace lectern::fuzz

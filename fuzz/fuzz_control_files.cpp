@@ -6,9 +6,6 @@
 #include "FuzzSupport.h"
 #include "FuzzWindows.h"
 
-#include "engine/DescriptionEngine.h"
-#include "engine/DialogWindow.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,13 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool written = (lectern::fuzz::WriteFile(course + description, kDescription), true);
     (void)written;
     lectern::fuzz::WriteFile(course + "fuzz.dat", lectern::fuzz::AsText(data, size));
-    {
-        lectern::DialogWindow window(nullptr);
-        lectern::DescriptionEngine engine(window, description, lectern::fuzz::HeadlessPlayerContext());
-        engine.LoadDescription();
-        engine.Activate();
-        lectern::fuzz::RunEveryAction(engine, window);
-    }
-    lectern::fuzz::DeleteLeftovers();
+    lectern::fuzz::RunDialogDescription(description);
     return 0;
 }
