@@ -32,43 +32,44 @@ int ReadNumber(std::string_view text, std::size_t& p)
 // The specifier at text[start] == '%'; type 0 when there is none.
 Specifier ReadSpecifier(std::string_view text, std::size_t start)
 {
-    Specifier spec;
+    Specifier specifier;
     std::size_t p = start + 1;
     if (p < text.size() && text[p] == '-') {
-        spec.left = true;
+        specifier.left = true;
         ++p;
     }
-    spec.width = ReadNumber(text, p);
+    specifier.width = ReadNumber(text, p);
     if (p < text.size() && text[p] == '.') {
         ++p;
-        spec.precision = ReadNumber(text, p);
+        specifier.precision = ReadNumber(text, p);
     }
     if (p < text.size()) {
         const char type = static_cast<char>(text[p] | 0x20);
         if (std::string_view("dfeg").find(type) != std::string_view::npos) {
-            spec.type = type;
-            spec.length = p + 1 - start;
+            specifier.type = type;
+            specifier.length = p + 1 - start;
         }
     }
-    return spec;
+    return specifier;
 }
 
-std::string Formatted(const Specifier& spec, double number)
+std::string Formatted(const Specifier& specifier, double number)
 {
     // The format string is built here from checked parts.
     std::string format = "%";
-    if (spec.left)
+    if (specifier.left)
         format += '-';
-    format += std::to_string(spec.width);
+    format += std::to_string(specifier.width);
     char buffer[512];
-    if (spec.type == 'd') {
+    if (specifier.type == 'd') {
         format += "lld";
         constexpr double kLargest = 1e15;
         const double whole = std::isfinite(number) ? std::clamp(number, -kLargest, kLargest) : 0;
         std::snprintf(buffer, sizeof buffer, format.c_str(), static_cast<long long>(std::llround(whole)));
     } else {
-        format += '.' + std::to_string(spec.precision < 0 ? (spec.type == 'f' ? 2 : 6) : spec.precision);
-        format += spec.type;
+        const int precision = specifier.precision < 0 ? (specifier.type == 'f' ? 2 : 6) : specifier.precision;
+        format += '.' + std::to_string(precision);
+        format += specifier.type;
         std::snprintf(buffer, sizeof buffer, format.c_str(), number);
     }
     return buffer;
@@ -90,13 +91,13 @@ std::string FormatNumbers(std::string_view pattern, std::initializer_list<double
             ++i;
             continue;
         }
-        const Specifier spec = ReadSpecifier(pattern, i);
-        if (spec.type == 0 || next == numbers.end()) {
+        const Specifier specifier = ReadSpecifier(pattern, i);
+        if (specifier.type == 0 || next == numbers.end()) {
             out += '%';
             continue;
         }
-        out += Formatted(spec, *next++);
-        i += spec.length - 1;
+        out += Formatted(specifier, *next++);
+        i += specifier.length - 1;
     }
     return out;
 }
