@@ -69,16 +69,8 @@ EngineContext& HeadlessPlayerContext()
     static EngineContext context = [] {
         EngineContext made;
         RegisterPlayer(made, printing);
-        made.headless = true;
-        made.checkOnly = true;
-        made.askOpenFileName = [](const std::string&) { return std::string(); };
-        made.askSaveFileName = [](const std::string&, const std::string&) { return std::string(); };
-        made.shellStart = [](const ShellRequest&) {};
-        made.showHelp = [](const std::string&, const std::string&) {};
-        made.setWallpaper = [](const std::string&) {};
-        made.previewPrint = nullptr;
+        LeaveOutTheDesktop(made);
         made.printWithDialog = nullptr;
-        made.quit = [] {};
         return made;
     }();
     return context;

@@ -4,6 +4,7 @@
 #include "app/CourseWindows.h"
 #include "app/DescriptionCheck.h"
 #include "app/PageCheck.h"
+#include "app/Player.h"
 #include "app/QuestionCheck.h"
 #include "engine/EngineContext.h"
 #include "resources/Paths.h"
@@ -16,16 +17,8 @@ namespace {
 // nothing of the desktop is asked for.
 void MakeQuiet(EngineContext& context)
 {
-    context.headless = true;
-    context.checkOnly = true;
+    LeaveOutTheDesktop(context);
     context.AddVerb("form_show", [](DescriptionEngine&, const VerbCall&) { return VerbResult::Continue; });
-    context.askOpenFileName = [](const std::string&) { return std::string(); };
-    context.askSaveFileName = [](const std::string&, const std::string&) { return std::string(); };
-    context.shellStart = [](const ShellRequest&) {};
-    context.showHelp = [](const std::string&, const std::string&) {};
-    context.setWallpaper = [](const std::string&) {};
-    context.previewPrint = nullptr;
-    context.quit = [] {};
 }
 
 void CheckDescriptions(CheckRun& run)

@@ -139,4 +139,17 @@ void RegisterScriptCommands(ScriptRunner& runner)
     runner.AddCommand(QStringLiteral("print"), PressPrint);
 }
 
+void LeaveOutTheDesktop(EngineContext& context)
+{
+    context.headless = true;
+    context.checkOnly = true;
+    context.askOpenFileName = [](const std::string&) { return std::string(); };
+    context.askSaveFileName = [](const std::string&, const std::string&) { return std::string(); };
+    context.shellStart = [](const ShellRequest&) {};
+    context.showHelp = [](const std::string&, const std::string&) {};
+    context.setWallpaper = [](const std::string&) {};
+    context.previewPrint = nullptr;
+    context.quit = [] {};
+}
+
 }  // namespace lectern

@@ -15,6 +15,9 @@ class ScriptRunner;
 struct EngineContext;
 
 void RegisterPlayer(EngineContext& context, PrintServices& printing);
+// Windows are built but never shown and nothing of the desktop is asked for:
+// no file dialog, no program started, no help, no wallpaper, no preview.
+void LeaveOutTheDesktop(EngineContext& context);
 // Qt's own texts (the buttons of message boxes and dialogs) in Russian, like
 // the player's; without Qt's translations installed they stay English.
 void SpeakRussian(QCoreApplication& application);
