@@ -199,9 +199,8 @@ void DescriptionEngine::LeaveOutControlsPastTheLimit(std::vector<PendingSection>
 {
     std::size_t controls = 0;
     for (PendingSection& entry : work) {
-        const std::string type = TypeOf(entry.name);
-        const bool control = type != "form" && type != "pop_menu" && type != "hot_key" && type != "none"
-                             && context_.FindControlType(type) != nullptr;
+        // The window, its menus and hot keys are no control types.
+        const bool control = context_.FindControlType(TypeOf(entry.name)) != nullptr;
         if (!control || ++controls <= kMaxControlsPerWindow)
             continue;
         if (controls == kMaxControlsPerWindow + 1) {
