@@ -9,7 +9,22 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv)
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define LECTERN_CHECK_LEAKS_NOW() __lsan_do_leak_check()
+#endif
+#endif
+#ifndef LECTERN_CHECK_LEAKS_NOW
+#define LECTERN_CHECK_LEAKS_NOW() ((void)0)
+#endif
+
+namespace {
+
+int RunTests(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,4 +42,18 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = RunTests(argc, argv);
+    // Qt's PulseAudio client, a static of the multimedia library, can abort
+    // while it is torn down at exit, after every test has passed. The run
+    // ends once its own objects are gone, without the statics' teardown; the
+    // leak check of the sanitized build, which would run at exit, runs here.
+    LECTERN_CHECK_LEAKS_NOW();
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
