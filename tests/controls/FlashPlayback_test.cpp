@@ -234,6 +234,27 @@ TEST_F(FlashPlaybackTest, PauseStopAndTheTrackBarSteerTheMovie)
     EXPECT_TRUE(WaitFor([&] { return bar.value() == 39; }));
 }
 
+
+TEST_F(FlashPlaybackTest, ALoopingMoviePlayedOnFromTheTrackBarComesBackToItsFirstFrames)
+{
+    Build(kForm + "[track]\ntype=track_bar\nwidth=300\n"
+                  "[flash]\ntype=flash\nwidth=200\nheight=100\ntrack_bar=track\nloop=true\n",
+          {{"count.swf", CountingMovie(10, 10)}});
+    Window().show();
+    FlashPlayer& player = Get<FlashPlayer>("flash");
+    Engine().RunAction("flash_load*flash*count.swf");
+    ASSERT_TRUE(WaitFor([&] { return Reported(3); }));
+    TrackBar& bar = Get<TrackBar>("track");
+    bar.setSliderDown(true);
+    ForgetReportsSentSoFar(player);
+    bar.setValue(7);
+    bar.setSliderDown(false);
+    ASSERT_TRUE(WaitFor([&] { return FirstReportAfterTheStart() >= 0; }));
+    EXPECT_EQ(FirstReportAfterTheStart(), 6);
+    // Past its last frame the movie starts again from its first one.
+    ASSERT_TRUE(WaitFor([&] { return Reported(3); }));
+}
+
 TEST_F(FlashPlaybackTest, AMovieStoppedWhileLoadingWaitsAtItsFirstFrame)
 {
     FlashPlayer& player = BuildPlayer({{"count.swf", CountingMovie(40, 10)}});
