@@ -76,5 +76,25 @@ TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
     }
 }
 
+// A table's caption is painted above its rows, in a table of a few rows and
+// in a long one, on the whole page and on a screen of it.
+TEST_F(HtmlTableElementTest, ATablesCaptionIsPainted)
+{
+    const QRgb captionColour = qRgb(255, 0, 0);
+    for (const int rows : {3, 30}) {
+        std::string page = "<table><caption style=\"background:#ff0000\">caption</caption>";
+        for (int row = 0; row < rows; ++row)
+            page += "<tr><td>row " + std::to_string(row) + "</td></tr>";
+        HtmlFilterLimits fewRows;
+        fewRows.maxTableRows = 7;
+        HtmlDocument document(master_, Page(page + "</table>"), {}, HtmlAppearance{},
+                              HtmlContainerHooks{}, fewRows);
+        document.Layout(300, 300);
+        const QImage whole = Painted(document, 0, 300, document.Height());
+        EXPECT_EQ(whole.pixel(2, 2), captionColour) << rows << " rows";
+        EXPECT_EQ(Painted(document, 0, 300, 50), whole.copy(0, 0, 300, 50)) << rows << " rows";
+    }
+}
+
 }  // namespace
 }  // namespace lectern::test

@@ -108,8 +108,8 @@ int HtmlTableElement::Overlap(const HtmlTableElement& before) const
                     m_grid->row(0).border_top);
 }
 
-// The engine's own table painting, row by row and cell by cell, without the
-// rows and cells the clip leaves out.
+// The engine's own table painting, captions first, then row by row and cell
+// by cell, without the rows and cells the clip leaves out.
 void HtmlTableElement::draw_children(litehtml::uint_ptr hdc, int x, int y,
                                      const litehtml::position* clip, litehtml::draw_flag flag,
                                      int zindex)
@@ -122,6 +122,11 @@ void HtmlTableElement::draw_children(litehtml::uint_ptr hdc, int x, int y,
     }
     const int left = m_pos.x + x;
     const int top = m_pos.y + y;
+    for (const litehtml::element::ptr& caption : m_grid->captions()) {
+        if (flag == litehtml::draw_block)
+            caption->draw(hdc, left, top, clip);
+        caption->draw_children(hdc, left, top, clip, flag, zindex);
+    }
     const int rows = m_grid->rows_count();
     // Rows lie one below the other: the first one the clip meets is found by
     // halving, and the cells of rows above it reach down by their rowspan.
