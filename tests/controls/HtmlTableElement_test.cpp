@@ -96,5 +96,29 @@ TEST_F(HtmlTableElementTest, ATablesCaptionIsPainted)
     }
 }
 
+// A screen whose edge cuts through a row shows that row as the whole page
+// does, below a caption too (the engine moves the cells and rows down by
+// the captions, not the rows of its grid).
+TEST_F(HtmlTableElementTest, AScreenEdgeThroughARowShowsIt)
+{
+    const std::string tables[] = {
+        "<table style=\"border-collapse:collapse\">",
+        "<table style=\"border-collapse:collapse\"><caption style=\"height:40px\">c</caption>"
+        "<thead><tr><td>h</td></tr></thead><tfoot><tr><td colspan=\"2\">f</td></tr></tfoot>",
+    };
+    std::string rows;
+    for (int row = 0; row < 12; ++row)
+        rows += "<tr><td>row " + std::to_string(row) + "</td><td>cell</td></tr>";
+    for (const std::string& table : tables) {
+        const auto doc = Layout(Page(table + rows + "</table>",
+                                     "<style>td{border:3px solid #888;padding:2px 5px}</style>"),
+                                300);
+        const QImage whole = Painted(*doc, 0, 300, doc->Height());
+        for (int scroll = 1; scroll + 30 < doc->Height(); ++scroll) {
+            ASSERT_EQ(Painted(*doc, scroll, 300, 30), whole.copy(0, scroll, 300, 30))
+                << table << " scrolled to " << scroll;
+        }
+    }
+}
 }  // namespace
 }  // namespace lectern::test

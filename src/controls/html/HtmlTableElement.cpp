@@ -127,13 +127,15 @@ void HtmlTableElement::draw_children(litehtml::uint_ptr hdc, int x, int y,
             caption->draw(hdc, left, top, clip);
         caption->draw_children(hdc, left, top, clip, flag, zindex);
     }
+    // The grid's rows keep their places without the captions above them.
+    const int rowsTop = top + m_grid->captions_height();
     const int rows = m_grid->rows_count();
     // Rows lie one below the other: the first one the clip meets is found by
     // halving, and the cells of rows above it reach down by their rowspan.
     int first = 0;
     for (int count = rows; count > 0;) {
         const int half = count / 2;
-        if (top + m_grid->row(first + half).bottom < clip->top()) {
+        if (rowsTop + m_grid->row(first + half).bottom < clip->top()) {
             first += half + 1;
             count -= half + 1;
         } else {
@@ -141,10 +143,10 @@ void HtmlTableElement::draw_children(litehtml::uint_ptr hdc, int x, int y,
         }
     }
     first = std::max(0, first - (LongestRowspan() - 1));
-    for (int row = first; row < rows && top + m_grid->row(row).top <= clip->bottom(); ++row) {
+    for (int row = first; row < rows && rowsTop + m_grid->row(row).top <= clip->bottom(); ++row) {
         const litehtml::table_row& line = m_grid->row(row);
         if (flag == litehtml::draw_block && line.el_row
-            && !OutsideClip(top + line.top, top + line.bottom, *clip))
+            && !OutsideClip(rowsTop + line.top, rowsTop + line.bottom, *clip))
             line.el_row->draw_background(hdc, left, top, clip);
         for (int col = 0; col < m_grid->cols_count(); ++col) {
             const litehtml::table_cell* cell = m_grid->cell(col, row);
