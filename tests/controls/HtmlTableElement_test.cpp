@@ -49,13 +49,15 @@ TEST_F(HtmlTableElementTest, AScreenOfALongTableShowsWhatTheWholePageShows)
 }
 
 // A table split into tables of a few rows lays out and paints as the one
-// table, whatever its borders, spacing and widths.
+// table, whatever its borders, spacing and widths, and the rules that name
+// it by its id reach all its rows.
 TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
 {
     const std::string tables[] = {
         "<table border=\"2\" cellspacing=\"3\" cellpadding=\"2\" bgcolor=\"#ffffc0\">",
         "<table style=\"border-collapse:collapse;border:3px solid red;margin:10px 0 20px 0\">",
         "<table width=\"100%\" border=\"1\" cellspacing=\"0\">",
+        "<table id=\"marks\">",
     };
     std::string rows = "<tr><th width=\"60\">when</th><th>what</th></tr>";
     for (int row = 0; row < 40; ++row)
@@ -65,7 +67,8 @@ TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
     HtmlFilterLimits fewRows;
     fewRows.maxTableRows = 7;
     for (const std::string& table : tables) {
-        const std::string page = Page("<p>before</p>" + table + rows + "</table><p>after</p>");
+        const std::string page = Page("<p>before</p>" + table + rows + "</table><p>after</p>",
+                                      "<style>#marks td { background: #ffe0c0 }</style>");
         HtmlDocument whole(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{});
         HtmlDocument split(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{}, fewRows);
         whole.Layout(300, 300);
