@@ -49,8 +49,9 @@ TEST_F(HtmlTableElementTest, AScreenOfALongTableShowsWhatTheWholePageShows)
 }
 
 // A table split into tables of a few rows lays out and paints as the one
-// table, whatever its borders, spacing and widths, and the rules that name
-// it by its id reach all its rows.
+// table, whatever its borders, spacing and widths (a row far down that is
+// wider than those above widens them too), and the rules that name it by
+// its id reach all its rows.
 TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
 {
     const std::string tables[] = {
@@ -63,7 +64,7 @@ TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
     for (int row = 0; row < 40; ++row)
         rows += "<tr" + std::string(row % 2 ? " bgcolor=\"#d0ffd0\"" : "")
             + "><td style=\"border:1px solid blue\">" + std::to_string(row) + "</td><td>"
-            + std::string(1 + row % 5, 'w') + "</td></tr>";
+            + std::string(row == 30 ? 12 : 1 + row % 5, 'w') + "</td></tr>";
     HtmlFilterLimits fewRows;
     fewRows.maxTableRows = 7;
     for (const std::string& table : tables) {

@@ -93,8 +93,62 @@ int HtmlTableElement::render(int x, int y, int max_width, bool second_pass)
         const int columns = std::min(m_grid->cols_count(), before->m_grid->cols_count());
         for (int col = 0; col < columns; ++col)
             m_grid->column(col).css_width = Pixels(before->m_grid->column(col).width);
+    } else if (m_grid && !widest_.empty()) {
+        const int columns = std::min(m_grid->cols_count(), static_cast<int>(widest_.size()));
+        if (ownWidths_.empty()) {
+            for (int col = 0; col < columns; ++col)
+                ownWidths_.push_back(m_grid->column(col).css_width);
+        }
+        for (int col = 0; col < columns; ++col) {
+            if (widest_[static_cast<std::size_t>(col)] > 0)
+                m_grid->column(col).css_width = Pixels(widest_[static_cast<std::size_t>(col)]);
+        }
+    } else if (m_grid && !ownWidths_.empty()) {
+        for (std::size_t col = 0; col < ownWidths_.size(); ++col)
+            m_grid->column(static_cast<int>(col)).css_width = ownWidths_[col];
+        ownWidths_.clear();
     }
     return HtmlStyledElement::render(x, y, max_width, second_pass);
+}
+
+HtmlTableElement& HtmlTableElement::FirstPart()
+{
+    HtmlTableElement* part = this;
+    while (const auto before = part->before_.lock())
+        part = before.get();
+    return *part;
+}
+
+bool HtmlTableElement::WidenFirstParts(const Parts& continued)
+{
+    bool widened = false;
+    for (const std::weak_ptr<HtmlTableElement>& weak : continued) {
+        const auto part = weak.lock();
+        if (!part || !part->m_grid || part->before_.expired())
+            continue;
+        HtmlTableElement& first = part->FirstPart();
+        if (!first.m_grid)
+            continue;
+        const int columns = std::min(part->m_grid->cols_count(), first.m_grid->cols_count());
+        for (int col = 0; col < columns; ++col) {
+            const int width = part->m_grid->column(col).width;
+            if (width <= first.m_grid->column(col).width)
+                continue;
+            first.widest_.resize(static_cast<std::size_t>(first.m_grid->cols_count()));
+            int& widest = first.widest_[static_cast<std::size_t>(col)];
+            widest = std::max(widest, width);
+            widened = true;
+        }
+    }
+    return widened;
+}
+
+void HtmlTableElement::ForgetWidths(const Parts& continued)
+{
+    for (const std::weak_ptr<HtmlTableElement>& weak : continued) {
+        if (const auto part = weak.lock())
+            part->FirstPart().widest_.clear();
+    }
 }
 
 int HtmlTableElement::Overlap(const HtmlTableElement& before) const
