@@ -124,5 +124,39 @@ TEST_F(HtmlTableElementTest, AScreenEdgeThroughARowShowsIt)
         }
     }
 }
+// The rules that pick rows by their place among the rows of the table pick
+// the same rows when the table is split.
+TEST_F(HtmlTableElementTest, RowsOfASplitTableKeepTheirPlaces)
+{
+    const char* const rules[] = {
+        "tr:nth-child(3n) td { background: #ffd0d0 }",
+        "tr:nth-last-child(4n+1) td { background: #d0ffd0 }",
+        "tr:nth-of-type(9) td { background: #d0d0ff }",
+        "tr:first-child td { font-weight: bold }",
+        "tr:last-child td { background: #ffd0d0 }",
+        "tr:only-child td { background: #ffd0d0 }",
+        "tr + tr td { border-top: 2px solid #008000 }",
+        "tr:first-child + tr td { background: #ffd0d0 }",
+        "tr.mark ~ tr td { background: #ffffa0 }",
+    };
+    std::string rows;
+    for (int row = 0; row < 40; ++row)
+        rows += std::string(row == 12 ? "<tr class=\"mark\">" : "<tr>") + "<td>" + std::to_string(row)
+            + "</td><td>cell</td></tr>";
+    HtmlFilterLimits fewRows;
+    fewRows.maxTableRows = 7;
+    for (const char* rule : rules) {
+        const std::string page = Page("<table cellspacing=\"0\">" + rows + "</table>",
+                                      std::string("<style>") + rule + "</style>");
+        HtmlDocument whole(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{});
+        HtmlDocument split(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{}, fewRows);
+        whole.Layout(300, 300);
+        split.Layout(300, 300);
+        ASSERT_EQ(split.Height(), whole.Height()) << rule;
+        EXPECT_EQ(Painted(split, 0, 300, split.Height()), Painted(whole, 0, 300, whole.Height()))
+            << rule;
+    }
+}
+
 }  // namespace
 }  // namespace lectern::test

@@ -56,20 +56,7 @@ void HtmlTableElement::parse_styles(bool is_reparse)
     HtmlStyledElement::parse_styles(is_reparse);
     if (followed_)
         JoinNext();
-    const litehtml::element::ptr parent = this->parent();
-    if (!get_attr(kContinuedTable.data()) || !parent)
-        return;
-    int index = 0;
-    const int children = static_cast<int>(parent->get_children_count());
-    while (index < children && parent->get_child(index).get() != this)
-        ++index;
-    // What the parser moves out of a table lands before it: the elements
-    // there that show nothing lie between the table and the one before.
-    while (index > 0 && ShowsNothing(*parent->get_child(index - 1)))
-        --index;
-    const auto before = index > 0
-        ? std::dynamic_pointer_cast<HtmlTableElement>(parent->get_child(index - 1))
-        : nullptr;
+    const auto before = std::dynamic_pointer_cast<HtmlTableElement>(PartBefore(*this));
     before_ = before;
     if (!before)
         return;
@@ -77,6 +64,43 @@ void HtmlTableElement::parse_styles(bool is_reparse)
     m_borders.top = 0;
     before->followed_ = true;
     before->JoinNext();
+}
+
+litehtml::element::ptr HtmlTableElement::PartBefore(const litehtml::element& table)
+{
+    const litehtml::element::ptr parent = table.parent();
+    if (!table.get_attr(kContinuedTable.data()) || !parent)
+        return nullptr;
+    int index = 0;
+    const int children = static_cast<int>(parent->get_children_count());
+    while (index < children && parent->get_child(index).get() != &table)
+        ++index;
+    // What the parser moves out of a table lands before it: the elements
+    // there that show nothing lie between the table and the one before.
+    while (index > 0 && ShowsNothing(*parent->get_child(index - 1)))
+        --index;
+    if (index == 0 || !dynamic_cast<HtmlTableElement*>(parent->get_child(index - 1).get()))
+        return nullptr;
+    return parent->get_child(index - 1);
+}
+
+litehtml::element::ptr HtmlTableElement::PartAfter(const litehtml::element& table)
+{
+    const litehtml::element::ptr parent = table.parent();
+    if (!parent)
+        return nullptr;
+    const int children = static_cast<int>(parent->get_children_count());
+    int index = 0;
+    while (index < children && parent->get_child(index).get() != &table)
+        ++index;
+    for (++index; index < children; ++index) {
+        const litehtml::element::ptr next = parent->get_child(index);
+        if (next->get_attr(kContinuedTable.data()))
+            return PartBefore(*next).get() == &table ? next : nullptr;
+        if (!ShowsNothing(*next))
+            return nullptr;
+    }
+    return nullptr;
 }
 
 void HtmlTableElement::JoinNext()

@@ -30,6 +30,10 @@ public:
     static bool WidenFirstParts(const Parts& continued);
     // After that layout: the next one starts from the parts' own widths.
     static void ForgetWidths(const Parts& continued);
+    // The part of the same long table that this one goes on from, and the
+    // one that goes on from it (nullptr: none).
+    static litehtml::element::ptr PartBefore(const litehtml::element& table);
+    static litehtml::element::ptr PartAfter(const litehtml::element& table);
 
     HtmlTableElement(const std::shared_ptr<litehtml::document>& doc, HtmlPresentationStyles& styles,
                      const litehtml::style* defaults, HtmlPresenter presenter);
