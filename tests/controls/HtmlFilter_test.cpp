@@ -197,7 +197,8 @@ TEST(HtmlFilter, LongListsAreSplitAndStrayItemsBecomeBlocks)
 }
 
 // Each table after the first goes on from the one before: it has the rows
-// that follow, the attributes of the first but its id, and the mark.
+// that follow, the attributes of the first (its id too, which the page's
+// rules may name), and the mark.
 TEST(HtmlFilter, LongTablesAreSplitIntoTablesThatGoOn)
 {
     const std::string out =
@@ -206,7 +207,7 @@ TEST(HtmlFilter, LongTablesAreSplitIntoTablesThatGoOn)
     EXPECT_EQ(Count(out, "<table"), 3u);
     EXPECT_EQ(Count(out, "</table>"), 3u);
     EXPECT_EQ(Count(out, "<table id=\"j\" class=\"journal\">"), 1u);
-    EXPECT_EQ(Count(out, "<table class=\"journal\" lectern-continued=\"\">"), 2u);
+    EXPECT_EQ(Count(out, "<table id=\"j\" class=\"journal\" lectern-continued=\"\">"), 2u);
     EXPECT_EQ(Count(out, "<tr>"), 900u);
     EXPECT_EQ(Count(out, "<tbody>"), 3u);
     EXPECT_LT(out.find("<th>"), out.find("lectern-continued"));

@@ -320,7 +320,12 @@ HtmlContainer::create_element(const litehtml::tchar_t* tag_name,
         controls_.push_back({element, element.get(), &field});
         return element;
     }
-    return CreateElement(tag, doc, presentation_, master_);
+    litehtml::element::ptr element = CreateElement(tag, doc, presentation_, master_);
+    if (tag == "table" && attributes.contains(std::string(kContinuedTable))) {
+        if (auto table = std::dynamic_pointer_cast<HtmlTableElement>(element))
+            continuedTables_.push_back(table);
+    }
+    return element;
 }
 
 void HtmlContainer::get_media_features(litehtml::media_features& media) const

@@ -12,6 +12,7 @@
 #include "controls/html/HtmlMasterSheet.h"
 #include "controls/html/HtmlPresentation.h"
 #include "controls/html/HtmlStyleBudget.h"
+#include "controls/html/HtmlTableElement.h"
 
 #include <QPainter>
 #include <QSize>
@@ -52,6 +53,8 @@ public:
     HtmlFonts& Fonts() { return fonts_; }
     HtmlForm& Form() { return form_; }
     HtmlFormContext& FormContext() { return formContext_; }
+    // The tables that go on from the one before (parts of a long table).
+    const HtmlTableElement::Parts& ContinuedTables() const { return continuedTables_; }
     const std::string& Title() const { return title_; }
     const std::string& BaseFolder() const { return baseFolder_; }
 
@@ -120,6 +123,7 @@ private:
         HtmlFormField* field;
     };
     std::vector<Control> controls_;
+    HtmlTableElement::Parts continuedTables_;
     std::string title_;
     QSize viewport_;
     QPainter* painter_ = nullptr;

@@ -182,6 +182,12 @@ void HtmlDocument::Layout(int width, int viewportHeight)
         if (mediaChanged)
             document_->media_changed();
         document_->render(width);
+        // A later part of a split table that came out wider than the first
+        // widens the parts above it, as the one table's rows would be.
+        if (HtmlTableElement::WidenFirstParts(container_->ContinuedTables())) {
+            document_->render(width);
+            HtmlTableElement::ForgetWidths(container_->ContinuedTables());
+        }
     } catch (const std::exception&) {
         parsed_ = false;
     }

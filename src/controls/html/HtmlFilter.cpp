@@ -806,10 +806,10 @@ private:
         OpenElement& table = stack_[static_cast<std::size_t>(index)];
         if (++table.items <= limits_.maxTableRows || table.spannedRows >= table.items)
             return;
+        // The id goes on as well: the page's rules may name the table by
+        // it, and a link to it finds the first table.
         std::vector<Attribute> attributes = table.attributes;
-        std::erase_if(attributes, [](const Attribute& a) {
-            return a.name == "id" || a.name == kContinuedTable;
-        });
+        std::erase_if(attributes, [](const Attribute& a) { return a.name == kContinuedTable; });
         attributes.push_back({std::string(kContinuedTable), std::string(), true});
         const bool section = stack_.back().name == "tbody";
         const std::vector<Attribute> sectionAttributes = stack_.back().attributes;

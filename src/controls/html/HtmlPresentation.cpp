@@ -1,5 +1,6 @@
 #include "controls/html/HtmlPresentation.h"
 
+#include "controls/html/HtmlRowGroupElement.h"
 #include "controls/html/HtmlTableElement.h"
 
 #include "resources/TextCodec.h"
@@ -236,6 +237,8 @@ litehtml::element::ptr CreateElement(std::string_view tag,
         return make.operator()<litehtml::el_body>(BodyCss);
     if (tag == "table")
         return std::make_shared<HtmlTableElement>(doc, styles, defaults, TableCss);
+    if (tag == "tbody")
+        return std::make_shared<HtmlRowGroupElement>(doc, styles, defaults);
     if (tag == "td" || tag == "th")
         return make.operator()<litehtml::el_td>(CellCss);
     if (tag == "img")

@@ -7,15 +7,34 @@
 // A long table reaches the engine as several (HtmlFilter); each one after
 // the first (kContinuedTable) draws as the rows that follow the one before:
 // no margin and no frame between the two, rows one spacing (or one shared
-// border) apart, and the column widths of the table before.
+// border) apart, and the column widths of the table before. Where a later
+// part needs wider columns than the first took, the page is laid out again
+// with the first part's columns as wide as the widest part's
+// (WidenFirstParts), as the one table would have them.
 #pragma once
 
 #include "controls/html/HtmlPresentation.h"
+
+#include <memory>
+#include <vector>
 
 namespace lectern {
 
 class HtmlTableElement final : public HtmlStyledElement<litehtml::el_table> {
 public:
+    using Parts = std::vector<std::weak_ptr<HtmlTableElement>>;
+
+    // After a layout: gives the first part of each split table (continued:
+    // the parts after the first) the widths of the later parts' columns
+    // that came out wider. True when any did: the page is laid out again.
+    static bool WidenFirstParts(const Parts& continued);
+    // After that layout: the next one starts from the parts' own widths.
+    static void ForgetWidths(const Parts& continued);
+    // The part of the same long table that this one goes on from, and the
+    // one that goes on from it (nullptr: none).
+    static litehtml::element::ptr PartBefore(const litehtml::element& table);
+    static litehtml::element::ptr PartAfter(const litehtml::element& table);
+
     HtmlTableElement(const std::shared_ptr<litehtml::document>& doc, HtmlPresentationStyles& styles,
                      const litehtml::style* defaults, HtmlPresenter presenter);
 
@@ -32,8 +51,16 @@ private:
     // are one spacing, or one shared border, apart.
     int Overlap(const HtmlTableElement& before) const;
 
+    // The first part of the split table this one belongs to.
+    HtmlTableElement& FirstPart();
+
     // No bottom margin or frame: the next table goes on from this one.
     void JoinNext();
+
+    // The column widths the first part of a split table takes for one
+    // layout (0: its own), and the widths its columns had of their own.
+    std::vector<int> widest_;
+    std::vector<litehtml::css_length> ownWidths_;
 
     std::weak_ptr<HtmlTableElement> before_;
     bool followed_ = false;
