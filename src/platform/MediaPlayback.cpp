@@ -44,7 +44,8 @@ MediaBackend* LoadBackend(QPluginLoader& loader)
 {
     const QString file = PluginFile();
     if (file.isEmpty()) {
-        std::fprintf(stderr, "lectern: the multimedia plugin %s is missing beside the player\n", kPluginFile);
+        std::fprintf(stderr, "lectern: the multimedia plugin %s is missing; sounds and videos do not play\n",
+                     kPluginFile);
         return nullptr;
     }
     loader.setFileName(file);
