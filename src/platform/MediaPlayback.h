@@ -65,7 +65,8 @@ signals:
     void hasVideoChanged(bool hasVideo);
 
 private:
-    // False (after the message) when the multimedia plugin is missing.
+    // False (said on the standard error) when the multimedia plugin is
+    // missing or does not load.
     bool MakePlayer();
     // Stops and lets go of the player and the device.
     void Release();
