@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 namespace lectern {
@@ -262,10 +262,13 @@ std::optional<std::string> ReadDiskFile(std::string_view name)
     std::ifstream in(*path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: byte by byte through a stream iterator costs
+    // several instructions a byte.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     if (in.bad())
         return std::nullopt;
-    return bytes;
+    return std::move(bytes).str();
 }
 
 }  // namespace lectern
