@@ -95,6 +95,7 @@ std::unique_ptr<MediaOutput> QtMediaBackend::CreateOutput()
 
 std::unique_ptr<MediaSession> QtMediaBackend::CreateSession(MediaOutput& output, MediaEvents events)
 {
+    // Every output comes from CreateOutput.
     return std::make_unique<QtMediaSession>(static_cast<QtMediaOutput&>(output), std::move(events));
 }
 
