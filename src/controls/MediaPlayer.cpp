@@ -31,8 +31,7 @@ MediaPlayer::MediaPlayer(DescriptionEngine& engine, QWidget& parent, const std::
     resize(0, 0);
     hide();
     video_->hide();
-    playback_.SetVideoSink(&videoSink_);
-    connect(&videoSink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+    playback_.SetVideoFrames([this](const QImage& frame) {
         if (video_ != nullptr)
             video_->ShowFrame(frame);
     });

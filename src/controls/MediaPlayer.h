@@ -10,7 +10,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVideoSink>
 #include <QWidget>
 
 #include <string>
@@ -55,8 +54,6 @@ private:
     void LengthKnown(qint64 length);
 
     DescriptionEngine& engine_;
-    // Declared before the playback, which sends its frames here until it goes.
-    QVideoSink videoSink_;
     MediaPlayback playback_;
     QTimer positionTimer_;
     QPointer<TrackBar> trackBar_;

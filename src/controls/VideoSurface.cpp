@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QVideoFrame>
 
 namespace lectern {
 
@@ -38,11 +37,9 @@ void VideoSurface::paintEvent(QPaintEvent*)
     painter.drawImage(FrameRect(), frame_);
 }
 
-void VideoSurface::ShowFrame(const QVideoFrame& frame)
+void VideoSurface::ShowFrame(const QImage& frame)
 {
-    if (!frame.isValid())
-        return;
-    frame_ = frame.toImage();
+    frame_ = frame;
     update();
 }
 

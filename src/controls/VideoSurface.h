@@ -7,15 +7,13 @@
 #include <QImage>
 #include <QWidget>
 
-class QVideoFrame;
-
 namespace lectern {
 
 class VideoSurface final : public QWidget {
 public:
     explicit VideoSurface(QWidget& holder);
 
-    void ShowFrame(const QVideoFrame& frame);
+    void ShowFrame(const QImage& frame);
     // The newest frame; null before the first.
     const QImage& Frame() const { return frame_; }
     // Where the frame is drawn within the surface.

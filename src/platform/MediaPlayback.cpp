@@ -1,17 +1,19 @@
 #include "platform/MediaPlayback.h"
 
+#include "platform/MediaBackend.h"
 #include "platform/MessageSink.h"
 #include "platform/UntaggedDevice.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace lectern {
 namespace {
@@ -20,6 +22,43 @@ namespace {
 QString UnplayableText()
 {
     return QString::fromUtf8("Файл не удаётся воспроизвести");
+}
+
+constexpr const char* kPluginFile = "lectern_media.so";
+
+// Beside the player (as built) or in PREFIX/lib/lectern/media for PREFIX/bin.
+QString PluginFile()
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {bin, QDir::cleanPath(bin + QStringLiteral("/../lib/lectern/media"))}) {
+        const QString file = QDir(folder).filePath(QString::fromLatin1(kPluginFile));
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return {};
+}
+
+// The plugin's backend, loaded into loader; nullptr (after a line on the
+// standard error) when there is none. Qt keeps one instance per plugin.
+MediaBackend* LoadBackend(QPluginLoader& loader)
+{
+    const QString file = PluginFile();
+    if (file.isEmpty()) {
+        std::fprintf(stderr, "lectern: the multimedia plugin %s is missing; sounds and videos do not play\n",
+                     kPluginFile);
+        return nullptr;
+    }
+    loader.setFileName(file);
+    auto* backend = qobject_cast<MediaBackend*>(loader.instance());
+    if (backend == nullptr)
+        std::fprintf(stderr, "lectern: the multimedia plugin %s does not load: %s\n", qPrintable(file),
+                     qPrintable(loader.errorString()));
+    return backend;
+}
+
+MediaSession::Status StatusOf(const MediaSession* player)
+{
+    return player != nullptr ? player->CurrentStatus() : MediaSession::Status::NoMedia;
 }
 
 }  // namespace
@@ -31,36 +70,43 @@ MediaPlayback::~MediaPlayback()
     Release();
 }
 
-void MediaPlayback::MakePlayer()
+bool MediaPlayback::MakePlayer()
 {
     // The backend is loaded with the first media: a playback that never
-    // plays starts without it.
+    // plays starts without it, and the program without the plugin.
+    if (plugin_ == nullptr)
+        plugin_ = std::make_unique<QPluginLoader>();
+    MediaBackend* backend =
+        plugin_->isLoaded() ? qobject_cast<MediaBackend*>(plugin_->instance()) : LoadBackend(*plugin_);
+    if (backend == nullptr)
+        return false;
     if (output_ == nullptr)
-        output_ = std::make_unique<QAudioOutput>();
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_.get());
-    player_->setVideoSink(videoSink_);
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, &MediaPlayback::MediaStatusChanged);
-    connect(player_.get(), &QMediaPlayer::durationChanged, this, &MediaPlayback::lengthChanged);
-    connect(player_.get(), &QMediaPlayer::hasVideoChanged, this, &MediaPlayback::hasVideoChanged);
-    connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+        output_ = backend->CreateOutput();
+    MediaEvents events;
+    events.statusChanged = [this] { MediaStatusChanged(); };
+    events.lengthChanged = [this](qint64 length) { emit lengthChanged(length); };
+    events.hasVideoChanged = [this](bool hasVideo) { emit hasVideoChanged(hasVideo); };
+    events.failed = [this](const QString& text) {
         // The backend may follow its first error with more about the same
         // failure; the file counts as not open from the first on.
         state_ = State::Closed;
         playWhenLoaded_ = false;
         Report(text.isEmpty() ? UnplayableText() : text);
-    });
+    };
+    player_ = backend->CreateSession(*output_, std::move(events));
+    player_->SetFrames(frames_);
+    return true;
 }
 
 void MediaPlayback::Release()
 {
     if (player_ == nullptr)
         return;
-    player_->stop();
+    player_->Stop();
     // The backend tears its pipeline down while the player lives: a player
     // destroyed with its media hears from the pipeline after it has gone.
     // The backend lets go of the device before the device goes.
-    player_->setSource(QUrl());
+    player_->SetSource(QUrl());
     player_.reset();
     device_.reset();
 }
@@ -84,8 +130,8 @@ void MediaPlayback::OpenFile(const QString& path, const QString& name)
     }
     Close();
     name_ = name;
-    StartOpen();
-    player_->setSource(QUrl::fromLocalFile(path));
+    if (StartOpen())
+        player_->SetSource(QUrl::fromLocalFile(path));
 }
 
 void MediaPlayback::OpenDevice(std::unique_ptr<QIODevice> device, const QString& name)
@@ -101,17 +147,22 @@ void MediaPlayback::OpenSource(std::unique_ptr<QIODevice> device, const QUrl& ur
         device_ = std::move(device);
     else
         device_ = std::make_unique<UntaggedDevice>(std::move(device));
-    StartOpen();
-    player_->setSourceDevice(device_.get(), url);
+    if (StartOpen())
+        player_->SetSourceDevice(device_.get(), url);
 }
 
-void MediaPlayback::StartOpen()
+bool MediaPlayback::StartOpen()
 {
-    MakePlayer();
     reported_ = false;
     pendingSeek_ = -1;
     playWhenLoaded_ = false;
+    if (!MakePlayer()) {
+        device_.reset();
+        Report(UnplayableText());
+        return false;
+    }
     state_ = State::Stopped;
+    return true;
 }
 
 void MediaPlayback::Close()
@@ -133,9 +184,9 @@ bool MediaPlayback::Play()
         return false;
     }
     const qint64 length = Length();
-    if (player_->mediaStatus() == QMediaPlayer::EndOfMedia || (length > 0 && Position() >= length)) {
+    if (StatusOf(player_.get()) == MediaSession::Status::EndOfMedia || (length > 0 && Position() >= length)) {
         pendingSeek_ = -1;
-        player_->setPosition(0);
+        player_->SetPosition(0);
     }
     StartPlaying();
     return true;
@@ -143,8 +194,8 @@ bool MediaPlayback::Play()
 
 bool MediaPlayback::Loading() const
 {
-    const QMediaPlayer::MediaStatus status = player_->mediaStatus();
-    return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia;
+    const MediaSession::Status status = StatusOf(player_.get());
+    return status == MediaSession::Status::Loading || status == MediaSession::Status::NoMedia;
 }
 
 void MediaPlayback::StartPlaying()
@@ -155,7 +206,7 @@ void MediaPlayback::StartPlaying()
     if (Loading())
         playWhenLoaded_ = true;
     else
-        player_->play();
+        player_->Play();
     state_ = State::Playing;
 }
 
@@ -164,7 +215,7 @@ void MediaPlayback::HoldPlaying(State held)
     if (playWhenLoaded_)
         playWhenLoaded_ = false;
     else
-        player_->pause();
+        player_->Pause();
     state_ = held;
 }
 
@@ -204,43 +255,43 @@ void MediaPlayback::Seek(qint64 milliseconds)
         pendingSeek_ = milliseconds;
         return;
     }
-    player_->setPosition(milliseconds);
+    player_->SetPosition(milliseconds);
 }
 
 qint64 MediaPlayback::Position() const
 {
     if (pendingSeek_ >= 0)
         return pendingSeek_;
-    return player_ != nullptr ? player_->position() : 0;
+    return player_ != nullptr ? player_->Position() : 0;
 }
 
 qint64 MediaPlayback::Length() const
 {
-    return player_ != nullptr ? player_->duration() : 0;
+    return player_ != nullptr ? player_->Duration() : 0;
 }
 
-void MediaPlayback::SetVideoSink(QVideoSink* sink)
+void MediaPlayback::SetVideoFrames(std::function<void(const QImage&)> frames)
 {
-    videoSink_ = sink;
+    frames_ = std::move(frames);
     if (player_ != nullptr)
-        player_->setVideoSink(sink);
+        player_->SetFrames(frames_);
 }
 
 bool MediaPlayback::HasVideo() const
 {
-    return player_ != nullptr && player_->hasVideo();
+    return player_ != nullptr && player_->HasVideo();
 }
 
 void MediaPlayback::MediaStatusChanged()
 {
-    switch (player_->mediaStatus()) {
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferedMedia:
+    switch (StatusOf(player_.get())) {
+    case MediaSession::Status::Loaded:
+    case MediaSession::Status::Buffered:
         // The backend takes a position only after it has announced the media.
         if (pendingSeek_ >= 0 || playWhenLoaded_)
             QMetaObject::invokeMethod(this, &MediaPlayback::ApplyPending, Qt::QueuedConnection);
         break;
-    case QMediaPlayer::EndOfMedia:
+    case MediaSession::Status::EndOfMedia:
         if (state_ == State::Playing)
             state_ = State::Stopped;
         break;
@@ -256,12 +307,12 @@ void MediaPlayback::ApplyPending()
         return;
     if (pendingSeek_ >= 0) {
         const qint64 length = Length();
-        player_->setPosition(length > 0 ? std::min(pendingSeek_, length) : pendingSeek_);
+        player_->SetPosition(length > 0 ? std::min(pendingSeek_, length) : pendingSeek_);
         pendingSeek_ = -1;
     }
     if (playWhenLoaded_) {
         playWhenLoaded_ = false;
-        player_->play();
+        player_->Play();
     }
 }
 
@@ -275,7 +326,9 @@ void MediaPlayback::Report(const QString& text)
 
 bool AudioOutputAvailable()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    QPluginLoader plugin;
+    MediaBackend* backend = LoadBackend(plugin);
+    return backend != nullptr && backend->AudioOutputAvailable();
 }
 
 }  // namespace lectern

@@ -6,18 +6,21 @@
 // file, a verb that needs an open file each time.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class QAudioOutput;
 class QIODevice;
-class QMediaPlayer;
+class QPluginLoader;
 class QUrl;
-class QVideoSink;
 
 namespace lectern {
+
+class MediaOutput;
+class MediaSession;
 
 class MediaPlayback final : public QObject {
     Q_OBJECT
@@ -51,7 +54,7 @@ public:
     qint64 Length() const;
 
     // Where the frames of a video go; none: video is not shown.
-    void SetVideoSink(QVideoSink* sink);
+    void SetVideoFrames(std::function<void(const QImage&)> frames);
     bool HasVideo() const;
 
     // The message when a verb needs an open file and none is.
@@ -62,13 +65,16 @@ signals:
     void hasVideoChanged(bool hasVideo);
 
 private:
-    void MakePlayer();
+    // False (said on the standard error) when the multimedia plugin is
+    // missing or does not load.
+    bool MakePlayer();
     // Stops and lets go of the player and the device.
     void Release();
     void Report(const QString& text);
     void MediaStatusChanged();
     void ApplyPending();
-    void StartOpen();
+    // False (after the message) when there is no player to open the media in.
+    bool StartOpen();
     void OpenSource(std::unique_ptr<QIODevice> device, const QUrl& url, const QString& name);
     // Whether the backend is still building its pipeline for the media.
     bool Loading() const;
@@ -76,11 +82,13 @@ private:
     void StartPlaying();
     void HoldPlaying(State held);
 
-    // The player goes first, then its output and the device it reads.
+    // The player goes first, then its output and the device it reads; the
+    // plugin stays loaded.
+    std::unique_ptr<QPluginLoader> plugin_;
     std::unique_ptr<QIODevice> device_;
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
-    QVideoSink* videoSink_ = nullptr;
+    std::unique_ptr<MediaOutput> output_;
+    std::unique_ptr<MediaSession> player_;
+    std::function<void(const QImage&)> frames_;
     QString name_;
     State state_ = State::Closed;
     // A seek asked for before the backend has loaded the media.

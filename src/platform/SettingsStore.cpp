@@ -11,14 +11,20 @@ namespace {
 // in place of the old one (a buffered write fails only when the file is
 // closed, after the check), so the text is written here and checked whole.
 
+// Whether two values have the same INI text (a list of one text is written
+// as that text).
+bool SameValue(const QVariant& one, const QVariant& other)
+{
+    return one.toString() == other.toString() && one.toStringList() == other.toStringList();
+}
+
 // Whether the settings read back from an INI file are those written.
 bool SameSettings(const QSettings& ini, const QSettings::SettingsMap& map)
 {
     if (ini.status() != QSettings::NoError || ini.allKeys().size() != map.size())
         return false;
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const QVariant read = ini.value(it.key());
-        if (read.toString() != it.value().toString() || read.toStringList() != it.value().toStringList())
+        if (!SameValue(ini.value(it.key()), it.value()))
             return false;
     }
     return true;
@@ -103,7 +109,12 @@ QVariant SettingsStore::Read(const QString& registryPath, const QString& key,
 
 void SettingsStore::Write(const QString& registryPath, const QString& key, const QVariant& value)
 {
-    settings_.setValue(FullKey(registryPath, key), value);
+    // A value kept already leaves the file alone: Qt would write it anew,
+    // with its disk syncs, at each start and close.
+    const QString fullKey = FullKey(registryPath, key);
+    if (settings_.contains(fullKey) && SameValue(settings_.value(fullKey), value))
+        return;
+    settings_.setValue(fullKey, value);
 }
 
 void SettingsStore::Remove(const QString& registryPath, const QString& key)

@@ -3,9 +3,12 @@
 #include "platform/Folders.h"
 #include "resources/TextCodec.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <sstream>
 #include <system_error>
 
 namespace lectern {
@@ -54,15 +57,26 @@ bool Exists(const fs::path& path)
     return fs::exists(path, error);
 }
 
-// The entry of folder whose name equals wanted without regard to case.
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The entry of folder whose name equals wanted without regard to case. The
+// folder may be a large one (a relative name is looked for in the current
+// folder first), so its names are read as they are, without a path object
+// or a copy each; only names beyond ASCII are converted.
 std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& wanted)
 {
-    const std::string lowered = LowerCase(Utf8ToCp1251(wanted));
-    std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
-         !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (LowerCase(Utf8ToCp1251(name)) == lowered)
+    const std::string text = Utf8ToCp1251(wanted);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    if (listing == nullptr)
+        return std::nullopt;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (IsAscii(name) ? SameText(name, text) : SameText(Utf8ToCp1251(name), text))
             return folder.empty() ? fs::path(name) : folder / name;
     }
     return std::nullopt;
@@ -248,10 +262,13 @@ std::optional<std::string> ReadDiskFile(std::string_view name)
     std::ifstream in(*path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: byte by byte through a stream iterator costs
+    // several instructions a byte.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     if (in.bad())
         return std::nullopt;
-    return bytes;
+    return std::move(bytes).str();
 }
 
 }  // namespace lectern

@@ -32,6 +32,7 @@ player="$root/usr/bin/lectern"
 demo="$root/usr/share/lectern/demo"
 [ -x "$player" ] || fail "no player in the package"
 [ -f "$demo/interface.dat" ] || fail "no demo course in the package"
+[ -f "$root/usr/lib/lectern/media/lectern_media.so" ] || fail "no multimedia plugin in the package"
 if [ -f "$build/bin/lectern_flash.so" ]; then
   [ -n "$flash_deb" ] || fail "no Flash package though the plugin is built"
   dpkg-deb -x "$flash_deb" "$root"

@@ -5,7 +5,6 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
-#include <QVideoSink>
 
 #include <gtest/gtest.h>
 
@@ -245,8 +244,7 @@ TEST_F(MediaPlaybackTest, ReplacingMediaQuicklyNeverHangs)
         QStringLiteral(LECTERN_FIXTURES "/media/clip.avi"),
     };
     std::array<MediaPlayback, 3> players;
-    QVideoSink sink;
-    players[0].SetVideoSink(&sink);
+    players[0].SetVideoFrames([](const QImage&) {});
     std::mt19937 random(7);
     for (int i = 0; i < 150; ++i) {
         MediaPlayback& playback = players[random() % players.size()];

@@ -2,7 +2,9 @@
 
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,40 @@ TEST(SettingsStore, TheFileIsQtsIniBothWays)
     written.Sync();
     EXPECT_EQ(FileBytes(home.Path() + "new/lectern/lectern.ini"),
               QByteArray("[Lectern]\ncount=5\n\n[Software]\nSchool\\Course\\favorite_1=lesson1.htm\n"));
+}
+
+// Writing the values the file holds already leaves the file untouched (the
+// player writes its recent courses and window places at every run); a value
+// that differs is written.
+TEST(SettingsStore, ValuesKeptAlreadyAreNotWrittenAgain)
+{
+    const TempFolder home;
+    home.Write("config/lectern/lectern.ini",
+               "[Lectern]\nrecent_courses=/a\n\n[Software]\nSchool\\Course\\pos_frmMain=1 2 3 4\n");
+    const SettingsFolder scoped(home.Path() + "config");
+    const QString path = QString::fromStdString(home.Path() + "config/lectern/lectern.ini");
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = FileBytes(home.Path() + "config/lectern/lectern.ini");
+    {
+        SettingsStore store;
+        store.Write(QStringLiteral("Lectern"), QStringLiteral("recent_courses"), QStringList{QStringLiteral("/a")});
+        store.Write(kCourse, QStringLiteral("pos_frmMain"), QStringLiteral("1 2 3 4"));
+        store.Sync();
+    }
+    EXPECT_EQ(QFileInfo(path).lastModified(), past);
+    EXPECT_EQ(FileBytes(home.Path() + "config/lectern/lectern.ini"), before);
+    {
+        SettingsStore store;
+        store.Write(QStringLiteral("Lectern"), QStringLiteral("recent_courses"),
+                    QStringList{QStringLiteral("/b"), QStringLiteral("/a")});
+        store.Write(kCourse, QStringLiteral("pos_frmMain"), QStringLiteral("1 2 3 4"));
+    }
+    EXPECT_EQ(FileBytes(home.Path() + "config/lectern/lectern.ini"),
+              QByteArray("[Lectern]\nrecent_courses=/b, /a\n\n[Software]\nSchool\\Course\\pos_frmMain=1 2 3 4\n"));
 }
 
 // A full disk fails the new file: the old one stays as it was (Qt's own
