@@ -8,8 +8,9 @@
 #                               fuzzes 20 seconds from the seeds alone
 #
 # Prints the executions and executions per second of every harness. Fails
-# when any harness finds a crash, a leak, a timeout (2 s per input) or
-# undefined behaviour; the input is kept in BUILD/fuzz-artifacts/.
+# when any harness finds a crash, a leak, a timeout (2 s per input, 10 s for
+# the window harnesses) or undefined behaviour; the input is kept in
+# BUILD/fuzz-artifacts/.
 # LECTERN_FUZZ_DIR: the build folder (build-fuzz); LECTERN_BUILD_JOBS: the
 # compile jobs (nproc); LECTERN_FUZZ_JOBS: the harnesses run at once (nproc).
 set -euo pipefail
@@ -53,6 +54,17 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_supp
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
+# timeout_of NAME: the seconds one input may take before it counts as a hang.
+# The window harnesses run every action of a whole window per input: the
+# demo's main window takes about 1.5 s unoptimised with the sanitizers on two
+# free cores, so 2 s would report a slow machine, not a hang.
+timeout_of() {
+  case "$1" in
+    fuzz_window | fuzz_main_window | fuzz_control_files) echo 10 ;;
+    *) echo 2 ;;
+  esac
+}
+
 # run_one NAME: one harness, its log in logs/NAME.log, its status in
 # logs/NAME.status.
 run_one() {
@@ -67,7 +79,7 @@ run_one() {
   local dictionary=()
   [ ! -f "$seeds/$name.dict" ] || dictionary=(-dict="$seeds/$name.dict")
   local status=0
-  "$build/bin/$name" -max_total_time="$seconds" -timeout=2 -print_final_stats=1 "${dictionary[@]}" \
+  "$build/bin/$name" -max_total_time="$seconds" -timeout="$(timeout_of "$name")" -print_final_stats=1 "${dictionary[@]}" \
     -artifact_prefix="$artifacts/$name-" "$corpus" "$seeds/$name" >"$logs/$name.log" 2>&1 || status=$?
   echo "$status" >"$logs/$name.status"
   [ "$ci" -eq 0 ] || rm -rf "$corpus"

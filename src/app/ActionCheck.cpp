@@ -6,12 +6,15 @@
 #include "engine/CommandList.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/EngineContext.h"
+#include "resources/IniDocument.h"
 #include "resources/Paths.h"
 #include "resources/ResourceArchive.h"
 #include "resources/TextCodec.h"
 #include "resources/ValueForms.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace lectern {
 namespace {
@@ -115,7 +118,96 @@ std::optional<bool> WindowTakes(std::string_view description, std::string_view v
     return builtByPlayer ? std::nullopt : std::optional<bool>(false);
 }
 
+// The verbs that click a button of a type, and run its action at once.
+struct ClickVerb {
+    std::string_view verb;
+    std::string_view typeWord;
+};
+constexpr ClickVerb kClickVerbs[] = {{"click_but", "button"}, {"click_spbut", "sp_button"}};
+
+using ClickGraph = std::map<DescribedControl*, std::vector<DescribedControl*>>;
+
+// The buttons that a click on the button clicks in turn, as far as its action
+// runs: a verb of the window itself ends it, and so does closing the program.
+std::vector<DescribedControl*> ClickedBy(CheckRun& run, DescriptionEngine& engine, DescribedControl& button)
+{
+    ActionRecord record;
+    if (!button.BuildClickAction(record))
+        return {};
+    std::vector<DescribedControl*> clicked;
+    QuietLookups quiet(engine);
+    const CommandList commands(record.action);
+    for (const ActionCommand& command : commands.Commands()) {
+        const bool endsTheProgram = command.verb == "form_close" && command.arguments.empty();
+        if (run.Context().FindVerb(command.verb) == nullptr || endsTheProgram)
+            break;
+        for (const ClickVerb& click : kClickVerbs) {
+            if (command.verb != click.verb || command.arguments.empty())
+                continue;
+            if (DescribedControl* target = engine.GetComponent(command.arguments[0], click.typeWord))
+                clicked.push_back(target);
+        }
+    }
+    return clicked;
+}
+
+// Every button that a click on from leads to, through the clicks of the
+// buttons it clicks.
+std::set<DescribedControl*> Reached(const ClickGraph& graph, DescribedControl* from)
+{
+    std::set<DescribedControl*> reached;
+    std::vector<DescribedControl*> work = graph.at(from);
+    while (!work.empty()) {
+        DescribedControl* next = work.back();
+        work.pop_back();
+        if (!reached.insert(next).second)
+            continue;
+        if (const auto it = graph.find(next); it != graph.end())
+            work.insert(work.end(), it->second.begin(), it->second.end());
+    }
+    return reached;
+}
+
 }  // namespace
+
+void CheckClickRings(CheckRun& run, DescriptionEngine& engine, std::string_view description)
+{
+    ClickGraph graph;
+    std::vector<DescribedControl*> clicking;  // in the order of the file
+    for (DescribedControl* control : engine.AllControls()) {
+        const bool button = std::any_of(std::begin(kClickVerbs), std::end(kClickVerbs),
+                                        [&](const ClickVerb& click) {
+                                            const auto& registry = engine.Registry(click.typeWord);
+                                            return std::ranges::find(registry, control) != registry.end();
+                                        });
+        if (!button)
+            continue;
+        std::vector<DescribedControl*> clicked = ClickedBy(run, engine, *control);
+        if (clicked.empty())
+            continue;
+        graph[control] = std::move(clicked);
+        clicking.push_back(control);
+    }
+    std::map<DescribedControl*, std::set<DescribedControl*>> reached;
+    for (DescribedControl* button : clicking)
+        reached[button] = Reached(graph, button);
+    std::vector<DescribedControl*> told;
+    for (DescribedControl* button : clicking) {
+        const std::set<DescribedControl*>& mine = reached[button];
+        // On a ring told already: both reach each other.
+        if (!mine.contains(button) || std::any_of(told.begin(), told.end(), [&](DescribedControl* ring) {
+                return mine.contains(ring) && reached[ring].contains(button);
+            }))
+            continue;
+        told.push_back(button);
+        ActionRecord record;
+        button->BuildClickAction(record);
+        const SourcePlace place{std::string(description),
+                                engine.Document().KeyLine(button->Name(), "action")};
+        run.Report().Add(place, "DoAction. Действие вызывает само себя без конца и остановлено: "_cp
+                                    + record.action);
+    }
+}
 
 void CheckAction(CheckRun& run, std::string_view action, std::string_view description, const SourcePlace& place)
 {

@@ -9,11 +9,17 @@
 namespace lectern {
 
 class CheckRun;
+class DescriptionEngine;
 struct SourcePlace;
 struct VerbGuideRow;
 
 // An action of the window built from description, written at place.
 void CheckAction(CheckRun& run, std::string_view action, std::string_view description, const SourcePlace& place);
+
+// Buttons of the window built from description whose clicks click one
+// another round without end, which the player stops with its message when
+// one of them is clicked: each ring once, at the action of its first button.
+void CheckClickRings(CheckRun& run, DescriptionEngine& engine, std::string_view description);
 
 // Where a control's value goes in its action: the argument that holds
 // "insert", else one more argument of the last command. No row when the verb

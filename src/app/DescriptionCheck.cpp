@@ -293,6 +293,7 @@ void CheckDescription(CheckRun& run, const PendingDescription& description)
         for (const std::string& section : engine.Document().ReadSections())
             sections.Check(section);
         CheckRequiredControls(run, engine, file);
+        CheckClickRings(run, engine, file);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "course/MainWindow.h"
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
+#include "platform/ProcessEnd.h"
 #include "platform/SettingsStore.h"
 #include "printing/PrintServices.h"
 #include "resources/Paths.h"
@@ -55,9 +56,9 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& where, const QStri
     qtMessages(type, where, text);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Everything the run makes lives here and is gone when it returns: the
+// settings synced, the journal and any printed file closed.
+int RunPlayer(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -182,4 +183,11 @@ int main(int argc, char** argv)
         runner->Start();
     }
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    lectern::EndProcess(RunPlayer(argc, argv));
 }

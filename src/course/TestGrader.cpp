@@ -101,7 +101,7 @@ std::string ImageTag(const std::string& picture)
 // costs one walk over the page however many controls it has.
 class MarkedPage {
 public:
-    explicit MarkedPage(std::string source) : source_(std::move(source))
+    explicit MarkedPage(std::string_view source) : source_(source)
     {
         // Marks are longer than the fields they replace.
         out_.reserve(source_.size() + source_.size() / 4);
@@ -126,7 +126,7 @@ public:
         // that is not there costs no walk back to the start of the page.
         if (from < done_ || done_ >= source_.size())
             return std::string::npos;
-        const std::string_view rest = std::string_view(source_).substr(done_);
+        const std::string_view rest = source_.substr(done_);
         const std::size_t at = rest.rfind(head, from - done_);
         return at == std::string_view::npos ? std::string::npos : done_ + at;
     }
@@ -145,7 +145,7 @@ public:
     }
 
 private:
-    std::string source_;
+    std::string_view source_;
     std::string out_;
     std::size_t done_ = 0;
 };

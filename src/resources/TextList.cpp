@@ -2,26 +2,33 @@
 
 namespace lectern {
 
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+}  // namespace
+
 int TextList::Add(std::string_view text)
 {
-    texts_.emplace_back(text);
+    starts_.push_back(joined_.size());
+    joined_.append(text);
+    joined_.append(kLineBreak);
     return Count();
 }
 
-const std::string& TextList::Text(int index) const
+std::string_view TextList::Text(int index) const
 {
-    static const std::string kNone;
     if (index < 0 || index >= Count())
-        return kNone;
-    return texts_[static_cast<std::size_t>(index)];
+        return {};
+    const std::size_t start = starts_[static_cast<std::size_t>(index)];
+    const std::size_t end = index + 1 < Count() ? starts_[static_cast<std::size_t>(index) + 1] : joined_.size();
+    return std::string_view(joined_).substr(start, end - start - kLineBreak.size());
 }
 
-std::string TextList::Join() const
+void TextList::Clear()
 {
-    std::string joined;
-    for (const std::string& text : texts_)
-        joined += text + "\r\n";
-    return joined;
+    joined_.clear();
+    starts_.clear();
 }
 
 }  // namespace lectern

@@ -126,6 +126,20 @@ TEST_F(CourseRun, TheDemoTestSurvivesALessonFromTheTableOfContents)
         << Journal("Lectern/DemoWater").toStdString();
 }
 
+// The run ends without the libraries' teardown at exit: what it writes last
+// (the window's position as it closes, the course among the recent ones, the
+// journal) is on the disk by then.
+TEST_F(CourseRun, WhatTheDemoKeepsIsWrittenWhenTheRunEnds)
+{
+    const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral("go_examen\n@key Ctrl+O\ntest_examen\n"), &home);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString settings = ReadText(home.Path() + QStringLiteral("/config/lectern/lectern.ini"));
+    EXPECT_TRUE(settings.contains(QStringLiteral("DemoWater\\pos_frmMain="))) << settings.toStdString();
+    EXPECT_TRUE(settings.contains(QStringLiteral("recent_courses="))) << settings.toStdString();
+    EXPECT_TRUE(Journal("Lectern/DemoWater").contains(QStringLiteral("<td>6/6</td> <td>5</td>")))
+        << Journal("Lectern/DemoWater").toStdString();
+}
+
 TEST_F(CourseRun, TheDemoTestCycleRunsFromTheKeyboard)
 {
     const PlayerRun run = ScriptOn(QStringLiteral(LECTERN_DEMO), QStringLiteral(

@@ -3,7 +3,6 @@
 #include "controls/FlashPlayer.h"
 #include "ControlWindow.h"
 #include "controls/HtmlView.h"
-#include "controls/Label.h"
 #include "controls/TrackBar.h"
 #include "resources/TextCodec.h"
 #include "swf/SwfWriter.h"
@@ -13,6 +12,10 @@
 #include <QFile>
 #include <QImage>
 #include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdio>
@@ -60,12 +63,12 @@ std::string Animation()
     return writer.Finish(swf::Compression::Zlib);
 }
 
-// Each frame tells its number: "label*frame*N".
+// Each frame reports its number: "frame*N".
 std::string CountingMovie(int frames, double rate)
 {
     swf::SwfWriter writer(100, 100, rate);
     for (int i = 0; i < frames; ++i) {
-        writer.AddActions({CommandAction("label", "frame*" + std::to_string(i))});
+        writer.AddActions({CommandAction("frame", std::to_string(i))});
         writer.ShowFrame();
     }
     return writer.Finish();
@@ -83,12 +86,22 @@ const std::string kForm = "[main]\ntype=form\nwidth=640\nheight=480\n";
 
 class FlashPlaybackTest : public ControlWindowTest {
 protected:
-    FlashPlaybackTest() { context_.Get().headless = false; }
+    FlashPlaybackTest()
+    {
+        context_.Get().headless = false;
+        context_.Get().AddVerb("frame", [this](DescriptionEngine&, const VerbCall& call) {
+            reports_.push_back(std::stoi(call.first));
+            return VerbResult::Continue;
+        });
+        context_.Get().AddVerb("reports_sent", [this](DescriptionEngine&, const VerbCall&) {
+            marked_ = true;
+            return VerbResult::Continue;
+        });
+    }
 
     FlashPlayer& BuildPlayer(const std::vector<std::pair<std::string, std::string>>& files)
     {
         Build(kForm +
-                  "[frame]\ntype=label\nleft=0\ntop=400\nwidth=200\n"
                   "[track]\ntype=track_bar\nleft=0\ntop=430\nwidth=300\n"
                   "[page]\ntype=html\nleft=300\ntop=0\nwidth=300\nheight=300\n"
                   "[flash]\ntype=flash\nwidth=200\nheight=100\ntrack_bar=track\n",
@@ -97,12 +110,34 @@ protected:
         return Get<FlashPlayer>("flash");
     }
 
-    std::string FrameLabel() { return Get<Label>("frame").FullText(); }
-    int FrameShown()
+    // Waits until every frame report the movie sent before this call has
+    // come, then forgets them: what comes later was sent after the steps
+    // taken so far (a pause among them). The page sends a mark on the
+    // movie's own channel, behind those reports, once the scripts asked of
+    // it before (the pause) have run.
+    void ForgetReportsSentSoFar(FlashPlayer& player)
     {
-        const std::string text = FrameLabel();
-        return text.empty() ? -1 : std::stoi(text);
+        auto* view = qobject_cast<QWebEngineView*>(&player.Surface()->View());
+        ASSERT_NE(view, nullptr);
+        marked_ = false;
+        view->page()->runJavaScript(QStringLiteral("bridge.command('reports_sent', '')"));
+        ASSERT_TRUE(WaitFor([this] { return marked_; }));
+        reports_.clear();
     }
+
+    bool Reported(int frame) const { return std::ranges::find(reports_, frame) != reports_.end(); }
+
+    // The first frame reported after a report of frame 0, or -1.
+    int FirstReportAfterTheStart() const
+    {
+        const auto start = std::ranges::find(reports_, 0);
+        const auto next = start == reports_.end() ? start : std::find_if(start, reports_.end(), [](int f) { return f > 0; });
+        return next == reports_.end() ? -1 : *next;
+    }
+
+    // The frame numbers the movie reported, in the order they came.
+    std::vector<int> reports_;
+    bool marked_ = false;
 };
 
 TEST_F(FlashPlaybackTest, AMovieAppearsQuicklyAndItsFramesAdvance)
@@ -142,7 +177,7 @@ TEST_F(FlashPlaybackTest, AClickOnAButtonOfTheMovieSendsItsCommand)
 {
     swf::SwfWriter writer(200, 100, 12);
     const int shape = writer.DefineRectangle(200, 100, {0, 120, 0});
-    writer.Place(writer.DefineButton(shape, {CommandAction("label", "frame*77")}), 1, 100, 50);
+    writer.Place(writer.DefineButton(shape, {CommandAction("frame", "77")}), 1, 100, 50);
     writer.AddActions({swf::StopAction()});
     writer.ShowFrame();
     FlashPlayer& player = BuildPlayer({{"button.swf", writer.Finish()}});
@@ -154,60 +189,82 @@ TEST_F(FlashPlaybackTest, AClickOnAButtonOfTheMovieSendsItsCommand)
     Mouse(*input, QEvent::MouseMove, centre, Qt::NoButton);
     Mouse(*input, QEvent::MouseButtonPress, centre);
     Mouse(*input, QEvent::MouseButtonRelease, centre);
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() == 77; }));
+    ASSERT_TRUE(WaitFor([&] { return Reported(77); }));
 }
 
 TEST_F(FlashPlaybackTest, PauseStopAndTheTrackBarSteerTheMovie)
 {
     FlashPlayer& player = BuildPlayer({{"count.swf", CountingMovie(40, 10)}});
     Engine().RunAction("flash_load*flash*count.swf");
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return Reported(3); }));
 
     // Paused, the movie sends nothing more.
     Engine().RunAction("flash_pause*flash");
     EXPECT_FALSE(player.Playing());
-    Pump(150);
-    const int paused = FrameShown();
+    ForgetReportsSentSoFar(player);
     Pump(400);
-    EXPECT_EQ(FrameShown(), paused);
+    EXPECT_EQ(reports_, std::vector<int>{});
 
     // Stop, then play: from the first frame again.
     Engine().RunAction("flash_stop*flash");
-    Engine().RunAction("label*frame*");
     Engine().RunAction("flash_play*flash");
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 0; }));
-    EXPECT_LE(FrameShown(), 1);
+    ForgetReportsSentSoFar(player);
+    ASSERT_TRUE(WaitFor([&] { return !reports_.empty(); }));
+    EXPECT_EQ(reports_.front(), 0);
 
-    // A release of the track bar plays on from its frame.
+    // A release of the track bar plays on from its frame. The movie starts
+    // again there: the actions of its first frame run before it jumps.
     TrackBar& bar = Get<TrackBar>("track");
     EXPECT_EQ(bar.maximum(), 40);
     bar.setSliderDown(true);
+    ForgetReportsSentSoFar(player);
     bar.setValue(31);
-    Engine().RunAction("label*frame*");
     bar.setSliderDown(false);
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 0; }));
-    EXPECT_GE(FrameShown(), 30);
-    EXPECT_LE(FrameShown(), 32);
+    ASSERT_TRUE(WaitFor([&] { return FirstReportAfterTheStart() >= 0; }));
+    EXPECT_GE(FirstReportAfterTheStart(), 30);
+    EXPECT_LE(FirstReportAfterTheStart(), 32);
 
     // Without loop the movie stops at its last frame.
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() == 39; }));
+    ASSERT_TRUE(WaitFor([&] { return Reported(39); }));
     Pump(400);
-    EXPECT_EQ(FrameShown(), 39);
+    EXPECT_EQ(reports_.back(), 39);
+    EXPECT_EQ(std::ranges::count(reports_, 39), 1);
     EXPECT_FALSE(player.Playing());
-    // The frame timer has moved the track bar to the end.
-    EXPECT_EQ(bar.value(), 39);
+    // The frame timer moves the track bar to the end.
+    EXPECT_TRUE(WaitFor([&] { return bar.value() == 39; }));
+}
+
+
+TEST_F(FlashPlaybackTest, ALoopingMoviePlayedOnFromTheTrackBarComesBackToItsFirstFrames)
+{
+    Build(kForm + "[track]\ntype=track_bar\nwidth=300\n"
+                  "[flash]\ntype=flash\nwidth=200\nheight=100\ntrack_bar=track\nloop=true\n",
+          {{"count.swf", CountingMovie(10, 10)}});
+    Window().show();
+    FlashPlayer& player = Get<FlashPlayer>("flash");
+    Engine().RunAction("flash_load*flash*count.swf");
+    ASSERT_TRUE(WaitFor([&] { return Reported(3); }));
+    TrackBar& bar = Get<TrackBar>("track");
+    bar.setSliderDown(true);
+    ForgetReportsSentSoFar(player);
+    bar.setValue(7);
+    bar.setSliderDown(false);
+    ASSERT_TRUE(WaitFor([&] { return FirstReportAfterTheStart() >= 0; }));
+    EXPECT_EQ(FirstReportAfterTheStart(), 6);
+    // Past its last frame the movie starts again from its first one.
+    ASSERT_TRUE(WaitFor([&] { return Reported(3); }));
 }
 
 TEST_F(FlashPlaybackTest, AMovieStoppedWhileLoadingWaitsAtItsFirstFrame)
 {
     FlashPlayer& player = BuildPlayer({{"count.swf", CountingMovie(40, 10)}});
     Engine().RunAction("flash_load*flash*count.swf//flash_pause*flash");
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 0; }));
+    ASSERT_TRUE(WaitFor([&] { return !reports_.empty(); }));
     Pump(500);
-    EXPECT_EQ(FrameShown(), 0);
+    EXPECT_EQ(reports_, std::vector<int>{0});
     EXPECT_FALSE(player.Playing());
     Engine().RunAction("flash_play*flash");
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return Reported(3); }));
     EXPECT_TRUE(player.Playing());
 }
 
@@ -268,15 +325,16 @@ TEST_F(FlashPlaybackTest, AFailingPlayerIsReportedAndTheNextMovieStillPlays)
 {
     BuildPlayer({{"count.swf", CountingMovie(400, 10)}});
     Engine().RunAction("flash_load*flash*count.swf");
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Reported(1); }));
     const std::vector<pid_t> renderers = RendererProcesses();
     ASSERT_FALSE(renderers.empty());
     for (pid_t pid : renderers)
         kill(pid, SIGKILL);
     ASSERT_TRUE(WaitFor([&] { return MessagesWith("не удалось показать") == 1; }));
-    Engine().RunAction("label*frame*");
+    // Reports still on their way from the stopped player are past frame 0.
+    reports_.clear();
     Engine().RunAction("flash_load*flash*count.swf");
-    ASSERT_TRUE(WaitFor([&] { return FrameShown() >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return FirstReportAfterTheStart() >= 1; }));
 }
 
 }  // namespace

@@ -115,10 +115,10 @@ TEST(SwfTimelineTest, StartAndEndActionsKeepTheMovieReadable)
         std::size_t added;  // bytes of DoAction tags
     } cases[] = {
         {{0, true, true}, 0},
-        {{0, true, false}, 4},      // stop at the end
-        {{0, false, true}, 4},      // stop at once
-        {{3, true, false}, 4 + 9},  // go to frame 3 and play; stop at the end
-        {{3, false, true}, 9},
+        {{0, true, false}, 4},       // stop at the end
+        {{0, false, true}, 57},      // stop at once, the first time only
+        {{3, true, false}, 4 + 62},  // go to frame 3 and play (once); stop at the end
+        {{3, false, true}, 62},
     };
     for (const auto& entry : cases) {
         const std::string steered = SteerTimeline(plain.movie, *plain.header, entry.start);

@@ -44,8 +44,8 @@ GeneratedTest CourseTest::Generate(unsigned seed, int variant)
 std::string CourseTest::PartWith(const TextList& parts, std::string_view text)
 {
     for (int i = 0; i < parts.Count(); ++i) {
-        if (parts.Text(i).find(text) != std::string::npos)
-            return parts.Text(i);
+        if (parts.Text(i).find(text) != std::string_view::npos)
+            return std::string(parts.Text(i));
     }
     return {};
 }

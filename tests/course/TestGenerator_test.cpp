@@ -212,8 +212,8 @@ TEST_F(TestGeneratorTest, BlockModeDropsTheEightCharactersBehindTheBlockAndShuff
         files_.Clear();
         AddFile("blokA.xml", 1);
         const GeneratedTest test = Generate(seed);
-        const std::string t = test.testPage.Text(2);
-        const std::string r = test.answerPage.Text(2);
+        const std::string t(test.testPage.Text(2));
+        const std::string r(test.answerPage.Text(2));
         ASSERT_EQ(t.rfind("XY\r\n", 0), 0u) << t;
         ASSERT_EQ(r.rfind("XY\r\n", 0), 0u) << r;
         EXPECT_THAT(t, Not(HasSubstr("12345678")));
@@ -294,7 +294,7 @@ TEST_F(TestGeneratorTest, FirstAndLastQuestionCutTheDrawnList)
         for (int i = 2; i < test.testPage.Count() - 1; ++i) {
             static const std::regex text(R"re(two\d)re");
             std::smatch match;
-            const std::string& part = test.testPage.Text(i);
+            const std::string part(test.testPage.Text(i));
             if (std::regex_search(part, match, text))
                 placed += match[0];
         }

@@ -17,6 +17,10 @@ TEST(TextList, JoinsEveryTextWithALineBreak)
     EXPECT_EQ(list.Join(), "a\r\nb\r\n");
     list.Add("");
     EXPECT_EQ(list.Join(), "a\r\nb\r\n\r\n");
+    EXPECT_EQ(list.Text(2), "");
+    list.Add("c\r\n");
+    EXPECT_EQ(list.Text(3), "c\r\n");
+    EXPECT_EQ(list.Text(1), "b");
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Join(), "");

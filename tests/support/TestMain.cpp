@@ -2,25 +2,13 @@
 // and data folders are private to the run, and a sink that keeps any message
 // a test did not ask for from opening a box.
 #include "platform/MessageSink.h"
+#include "platform/ProcessEnd.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define LECTERN_CHECK_LEAKS_NOW() __lsan_do_leak_check()
-#endif
-#endif
-#ifndef LECTERN_CHECK_LEAKS_NOW
-#define LECTERN_CHECK_LEAKS_NOW() ((void)0)
-#endif
 
 namespace {
 
@@ -48,12 +36,7 @@ int RunTests(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const int result = RunTests(argc, argv);
-    // Qt's PulseAudio client, a static of the multimedia library, can abort
-    // while it is torn down at exit, after every test has passed. The run
-    // ends once its own objects are gone, without the statics' teardown; the
-    // leak check of the sanitized build, which would run at exit, runs here.
-    LECTERN_CHECK_LEAKS_NOW();
-    std::fflush(nullptr);
-    std::_Exit(result);
+    // Ends before the multimedia library's teardown, once the tests' own
+    // objects are gone; leaks are still checked in the sanitized build.
+    lectern::EndProcess(RunTests(argc, argv));
 }

@@ -49,9 +49,18 @@ void ForEachTag(std::string_view movie, std::size_t offset, Visit visit)
 std::string DoAction(std::string_view actions)
 {
     std::string tag;
-    const int length = static_cast<int>(actions.size()) + 1;
-    tag.push_back(static_cast<char>(((kDoAction << 6) | length) & 0xFF));
-    tag.push_back(static_cast<char>(((kDoAction << 6) | length) >> 8));
+    const std::size_t length = actions.size() + 1;
+    const auto header = [&tag](unsigned value) {
+        tag.push_back(static_cast<char>(value & 0xFF));
+        tag.push_back(static_cast<char>((value >> 8) & 0xFF));
+    };
+    if (length < 0x3F) {
+        header((kDoAction << 6) | static_cast<unsigned>(length));
+    } else {
+        header((kDoAction << 6) | 0x3F);
+        header(static_cast<unsigned>(length & 0xFFFF));
+        header(static_cast<unsigned>(length >> 16));
+    }
     tag.append(actions);
     tag.push_back('\0');
     return tag;
@@ -65,6 +74,36 @@ std::string GotoFrame(int frame)
 
 constexpr char kPlay = '\x06';
 constexpr char kStop = '\x07';
+constexpr char kGetVariable = '\x1C';
+constexpr char kSetVariable = '\x1D';
+
+// One string pushed (SWF 4), so that it reads the same in every version:
+// "1" is true, an undefined variable false.
+std::string Push(std::string_view text)
+{
+    const std::size_t length = text.size() + 2;
+    std::string action{'\x96', static_cast<char>(length & 0xFF), static_cast<char>(length >> 8), '\0'};
+    action.append(text);
+    action.push_back('\0');
+    return action;
+}
+
+// Skips the next bytes of actions when the value on the stack is true.
+std::string SkipIfTrue(std::size_t bytes)
+{
+    return {'\x9D', '\x02', '\x00', static_cast<char>(bytes & 0xFF), static_cast<char>(bytes >> 8)};
+}
+
+// A variable of the main timeline that the movie's own actions do not use.
+constexpr std::string_view kStartedVariable = "lectern_started";
+
+// The actions run once, at the first pass through the first frame: when the
+// movie comes back to it (looping, or by its own actions) it plays that frame.
+std::string Once(const std::string& actions)
+{
+    const std::string body = Push(kStartedVariable) + Push("1") + kSetVariable + actions;
+    return Push(kStartedVariable) + kGetVariable + SkipIfTrue(body.size()) + body;
+}
 
 }  // namespace
 
@@ -105,7 +144,7 @@ std::string SteerTimeline(std::string movie, const SwfHeader& header, const Time
     if (!start.loop)
         movie.insert(lastFrame, DoAction(std::string(1, kStop)));
     if (!opening.empty())
-        movie.insert(firstFrame, DoAction(opening));
+        movie.insert(firstFrame, DoAction(Once(opening)));
 
     const auto length = static_cast<std::uint32_t>(movie.size());
     for (int i = 0; i < 4; ++i)
