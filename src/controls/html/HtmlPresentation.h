@@ -111,15 +111,14 @@ public:
         }
         // No master rule: the style is the type's defaults and the
         // attributes, as every element of the same parts has it.
+        this->m_style.clear();
         merged_ = nullptr;
         if (!styled_ && shared) {
             merged_ = &styles_.Defaults(defaults_);
             if (attributes_)
                 merged_ = &merged_->Then(*attributes_);
-            this->m_style = merged_->Style();
             return;
         }
-        this->m_style.clear();
         if (defaults_)
             this->m_style.combine(*defaults_);
         this->m_style.combine(master);
@@ -135,10 +134,9 @@ public:
         const litehtml::style* parsed = styles_.RuleDeclarations(style, baseurl);
         if (parsed && merged_ && merged_->Rules() < HtmlStyleMerge::kMaxRules) {
             merged_ = &merged_->Then(*parsed);
-            this->m_style = merged_->Style();
             return;
         }
-        merged_ = nullptr;
+        OwnStyle();
         if (parsed)
             this->m_style.combine(*parsed);
         else
@@ -153,7 +151,9 @@ public:
         read_ = true;
         HtmlStyleContext* shared = first ? SharedContext() : nullptr;
         context_ = first && !shared ? &styles_.NewContext() : shared;
-        merged_ = nullptr;
+        // The style attribute goes into the element's own style.
+        if (this->get_attr("style"))
+            OwnStyle();
         if (const HtmlComputedStyle* computed = shared ? shared->Computed() : nullptr) {
             CopyComputed(*computed, *this);
             if (IsTabular(this->m_display))
@@ -176,6 +176,19 @@ public:
 
     HtmlStyleContext* StyleContext() const override { return context_; }
 
+    // The engine's lookup, in the shared style while the element has no
+    // copy of its own.
+    const litehtml::tchar_t* get_style_property(const litehtml::tchar_t* name, bool inherited,
+                                                const litehtml::tchar_t* def = nullptr) const override
+    {
+        const char* value = (merged_ ? merged_->Style() : this->m_style).get_property(name);
+        if ((value && litehtml::t_strcasecmp(value, "inherit") == 0) || (!value && inherited)) {
+            if (const litehtml::element::ptr parent = this->parent())
+                value = parent->get_style_property(name, inherited, def);
+        }
+        return value ? value : def;
+    }
+
     void StopFloating() override
     {
         grounded_ = true;
@@ -197,6 +210,14 @@ public:
     }
 
 private:
+    // A copy of the shared style for the element to change.
+    void OwnStyle()
+    {
+        if (merged_)
+            this->m_style = merged_->Style();
+        merged_ = nullptr;
+    }
+
     // Tables and pictures read more than the style (their own fields, the
     // picture).
     static constexpr bool kSharesReading = !std::is_base_of_v<litehtml::el_table, Base>
@@ -295,7 +316,8 @@ private:
     HtmlPresenter presenter_;
     const litehtml::style* attributes_ = nullptr;
     std::unique_ptr<litehtml::style> ownAttributes_;
-    // What the style is made of, while that is known.
+    // The element's style while it is one of the shared ones (m_style is
+    // empty then).
     HtmlStyleMerge* merged_ = nullptr;
     // What children read their styles under, from the first reading on.
     HtmlStyleContext* context_ = nullptr;
