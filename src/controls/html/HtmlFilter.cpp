@@ -5,10 +5,7 @@
 #include "controls/html/HtmlMarkupText.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <limits>
-#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
