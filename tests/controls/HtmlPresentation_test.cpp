@@ -169,5 +169,44 @@ TEST(HtmlPresentationTest, ElementsThatCopyTheirReadingLookAsThoseThatReadTheirO
     EXPECT_EQ(copied, own);
 }
 
+// Pointing at links and boxes makes the engine read the styles of what
+// changes again: alike elements that copied their reading still look as
+// those that read their own, while pointed at and after.
+TEST(HtmlPresentationTest, ElementsThatCopyTheirReadingLookAsTheirOwnWhenPointedAt)
+{
+    const std::string head =
+        "<style>a:hover { color: #c00000; font-size: 1.4em } .box:hover p { background: #ffe0e0;"
+        "padding-left: 1em } .box p { margin: 2px; line-height: 1.5 } tr:hover td { background: #e0e0ff }"
+        "td { padding: 2px 6px } .box:hover { border: 3px solid blue } .box { border: 1px solid gray }</style>";
+    std::string body;
+    for (int box = 0; box < 6; ++box) {
+        body += "<div@ class=\"box\"><p@>text <a@ href=\"a.htm\">link <b@>bold</b></a> after</p>"
+                "<p@><span@>second</span> <a@ href=\"b.htm\">other</a></p></div>";
+    }
+    body += "<table@>";
+    for (int row = 0; row < 8; ++row)
+        body += "<tr@><td@>" + std::to_string(row) + "</td><td@><a@ href=\"c.htm\">cell link</a></td></tr>";
+    body += "</table>";
+    HtmlMasterSheet master(MasterStyleSheet());
+    HtmlDocument copied(master, Page(WithEach(body, ""), head), {}, HtmlAppearance{}, HtmlContainerHooks{});
+    HtmlDocument own(master, Page(WithEach(body, " style=\"cursor:auto\""), head), {}, HtmlAppearance{},
+                     HtmlContainerHooks{});
+    const auto same = [&](const std::string& when) {
+        for (HtmlDocument* doc : {&copied, &own})
+            doc->Layout(400, 300);
+        ASSERT_EQ(copied.Height(), own.Height()) << when;
+        EXPECT_EQ(Painted(copied, 0, 400, copied.Height()), Painted(own, 0, 400, own.Height())) << when;
+    };
+    same("before");
+    for (int y = 5; y < copied.Height(); y += 11) {
+        for (HtmlDocument* doc : {&copied, &own})
+            doc->MouseOver(QPoint(40, y), QPoint(40, y));
+        same("pointed at y " + std::to_string(y));
+    }
+    for (HtmlDocument* doc : {&copied, &own})
+        doc->MouseLeave();
+    same("after");
+}
+
 }  // namespace
 }  // namespace lectern::test
