@@ -39,8 +39,9 @@ TEST_F(HtmlTableElementTest, AScreenOfALongTableShowsWhatTheWholePageShows)
 
 // A table split into tables of a few rows lays out and paints as the one
 // table, whatever its borders, spacing and widths (a row far down that is
-// wider than those above widens them too), and the rules that name it by
-// its id reach all its rows.
+// wider than those above widens them too, and a column takes the width of
+// its first cell that has one), and the rules that name it by its id reach
+// all its rows.
 TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
 {
     const std::string tables[] = {
@@ -49,11 +50,14 @@ TEST_F(HtmlTableElementTest, ASplitTableLooksAsTheOneTable)
         "<table width=\"100%\" border=\"1\" cellspacing=\"0\">",
         "<table id=\"marks\">",
     };
-    std::string rows = "<tr><th width=\"60\">when</th><th>what</th></tr>";
+    // The third column takes its width from a cell far down, the first keeps
+    // the header's although a cell further down has another.
+    std::string rows = "<tr><th width=\"60\">when</th><th>what</th><th>note</th></tr>";
     for (int row = 0; row < 40; ++row)
         rows += "<tr" + std::string(row % 2 ? " bgcolor=\"#d0ffd0\"" : "")
-            + "><td style=\"border:1px solid blue\">" + std::to_string(row) + "</td><td>"
-            + std::string(row == 30 ? 12 : 1 + row % 5, 'w') + "</td></tr>";
+            + "><td style=\"border:1px solid blue\"" + (row == 25 ? " width=\"90\"" : "") + ">"
+            + std::to_string(row) + "</td><td>" + std::string(row == 30 ? 12 : 1 + row % 5, 'w')
+            + "</td><td" + (row == 20 ? " width=\"70\"" : "") + ">a b</td></tr>";
     HtmlFilterLimits fewRows;
     fewRows.maxTableRows = 7;
     for (const std::string& table : tables) {

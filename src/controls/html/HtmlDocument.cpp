@@ -162,6 +162,7 @@ HtmlDocument::HtmlDocument(HtmlMasterSheet& master, std::string_view html, std::
     }
     container_->DropOrphanControls();
     LimitFloats(document_->root());
+    HtmlTableElement::ShareCellWidths(container_->ContinuedTables());
 }
 
 HtmlDocument::~HtmlDocument()

@@ -170,6 +170,43 @@ bool HtmlTableElement::WidenFirstParts(const Parts& continued)
     return widened;
 }
 
+void HtmlTableElement::ShareCellWidths(const Parts& continued)
+{
+    std::vector<std::vector<HtmlTableElement*>> chains;
+    for (const std::weak_ptr<HtmlTableElement>& weak : continued) {
+        const auto part = weak.lock();
+        if (!part || !part->m_grid || part->before_.expired())
+            continue;
+        HtmlTableElement* first = &part->FirstPart();
+        if (!first->m_grid)
+            continue;
+        if (chains.empty() || chains.back().front() != first)
+            chains.push_back({first});
+        chains.back().push_back(part.get());
+    }
+    for (const std::vector<HtmlTableElement*>& chain : chains) {
+        int columns = chain.front()->m_grid->cols_count();
+        for (const HtmlTableElement* part : chain)
+            columns = std::min(columns, part->m_grid->cols_count());
+        for (int col = 0; col < columns; ++col) {
+            const auto defined = std::find_if(chain.begin(), chain.end(), [col](const HtmlTableElement* part) {
+                return !part->m_grid->column(col).css_width.is_predefined();
+            });
+            if (defined == chain.end())
+                continue;
+            litehtml::css_length width = (*defined)->m_grid->column(col).css_width;
+            for (HtmlTableElement* part : chain) {
+                litehtml::table_grid& grid = *part->m_grid;
+                grid.column(col).css_width = width;
+                for (int row = 0; row < grid.rows_count(); ++row) {
+                    if (litehtml::table_cell* cell = grid.cell(col, row); cell && cell->el && cell->colspan <= 1)
+                        cell->el->set_css_width(width);
+                }
+            }
+        }
+    }
+}
+
 void HtmlTableElement::ForgetWidths(const Parts& continued)
 {
     for (const std::weak_ptr<HtmlTableElement>& weak : continued) {

@@ -30,6 +30,9 @@ public:
     static bool WidenFirstParts(const Parts& continued);
     // After that layout: the next one starts from the parts' own widths.
     static void ForgetWidths(const Parts& continued);
+    // The one table's column takes its width from its first cell that has
+    // one, and gives it to all its cells: the parts of a split table too.
+    static void ShareCellWidths(const Parts& continued);
     // The part of the same long table that this one goes on from, and the
     // one that goes on from it (nullptr: none).
     static litehtml::element::ptr PartBefore(const litehtml::element& table);
