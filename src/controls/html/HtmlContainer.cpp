@@ -111,8 +111,8 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
         return;
     auto& painter = *reinterpret_cast<QPainter*>(hdc);
     const QRect box = ToQRect(pos);
-    DrawTextRun(painter, font->font, FromUtf8(text), QPoint(box.x(), box.y() + box.height() - font->metrics.descent()),
-                box.width(), ToQColor(color));
+    DrawTextRun(painter, font->font, font->Shaped(text, painter),
+                QPoint(box.x(), box.y() + box.height() - font->metrics.descent()), box.width(), ToQColor(color));
 }
 
 int HtmlContainer::pt_to_px(int pt) const
