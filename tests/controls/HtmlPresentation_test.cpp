@@ -116,5 +116,58 @@ TEST(HtmlPresentationTest, CellsOfTheSamePartsShareTheirStyleAndKeepTheirOwnCasc
     EXPECT_EQ(property(cells[4], "background-color"), "(none)");
 }
 
+// The page with each "@" in it replaced.
+std::string WithEach(std::string page, const std::string& mark)
+{
+    for (std::size_t at = page.find('@'); at != std::string::npos; at = page.find('@', at))
+        page.replace(at, 1, mark);
+    return page;
+}
+
+// Elements of the same parts under parents alike copy the first one's
+// reading of the style: the page looks as when each element reads its own
+// (a style attribute, here one that shows nothing, keeps an element's
+// reading its own).
+TEST(HtmlPresentationTest, ElementsThatCopyTheirReadingLookAsThoseThatReadTheirOwn)
+{
+    const std::string head =
+        "<style>.big { font-size: 120% } .em { padding: 0.4em; margin-left: 1em }"
+        "td.mark { color: #c00000; text-align: right } tr.odd td { background: #e0e0ff }"
+        ".right { float: right; width: 30px; border: 1px solid green } .moved { position: relative;"
+        "left: 3px; top: -2px } .keep { text-align: inherit; color: inherit; font-size: 0.8em }"
+        "ul.x li { list-style-type: square } h2 { border-bottom: 2px dotted blue }"
+        ".joined { border-collapse: collapse } .line { display: table-row }"
+        ".cell { display: table-cell; border: 1px solid red; padding: 2px }</style>";
+    std::string rows;
+    for (int row = 0; row < 24; ++row) {
+        rows += row % 2 ? "<tr@ class=\"odd\" align=\"center\">" : "<tr@ align=\"right\" bgcolor=\"#e0ffe0\">";
+        rows += "<td@ class=\"mark\">" + std::to_string(row % 5) + "/6</td><td@ class=\"em\">x</td>"
+                "<td@><span@ class=\"right\">f</span>text " + std::to_string(row) + "</td>"
+                "<td@ nowrap>a b c</td><td@ valign=\"top\" bgcolor=\"#ffe0c0\"><font@ size=\"2\">"
+                "small</font><br@><a@ href=\"x.htm\">link</a></td></tr>";
+    }
+    std::string body =
+        "<div@ class=\"big\"><h2@>Results</h2><p@>para <b@>bold <i@>it</i></b></p>"
+        "<table@ border=\"1\" cellpadding=\"3\" cellspacing=\"2\">" + rows + "</table>"
+        "<ul@ class=\"x\"><li>one</li><li>two <span@ class=\"keep\">kept</span></li></ul>"
+        "<div@ align=\"center\" class=\"keep\"><span@ class=\"moved\">moved</span>"
+        "<table@ class=\"joined\" border=\"2\">" + rows + "</table></div>"
+        "<p@ class=\"em\"><span@ class=\"keep\">a</span> <span@ class=\"keep\">b</span></p></div>";
+    for (int line = 0; line < 5; ++line)
+        body += "<div@ class=\"line\"><span@ class=\"cell\">" + std::string(1 + line * 3, 'a')
+            + "</span><span@ class=\"cell\">b</span></div><p@>-</p>";
+    HtmlMasterSheet master(MasterStyleSheet());
+    const auto painted = [&](const std::string& mark) {
+        HtmlDocument doc(master, Page(WithEach(body, mark), head), {}, HtmlAppearance{},
+                         HtmlContainerHooks{});
+        doc.Layout(500, 300);
+        return Painted(doc, 0, 500, doc.Height());
+    };
+    const QImage copied = painted("");
+    const QImage own = painted(" style=\"cursor:auto\"");
+    ASSERT_GT(copied.height(), 1000);
+    EXPECT_EQ(copied, own);
+}
+
 }  // namespace
 }  // namespace lectern::test

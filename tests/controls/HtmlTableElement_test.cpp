@@ -1,20 +1,9 @@
 #include "HtmlTestSupport.h"
 
-#include <QPainter>
-
 namespace lectern::test {
 namespace {
 
 using HtmlTableElementTest = HtmlCourseTest;
-
-QImage Painted(HtmlDocument& document, int scroll, int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    document.Paint(painter, QPoint(0, -scroll), image.rect());
-    return image;
-}
 
 // A screen scrolled anywhere into a long table shows what the whole page
 // painted at once shows there: row backgrounds, borders, a cell that spans

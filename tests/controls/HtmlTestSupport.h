@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,16 @@ inline std::string Page(std::string_view body, std::string_view head = {})
 {
     return "<html><head>" + std::string(head) + "</head><body style=\"margin:0\">"
         + std::string(body) + "</body></html>";
+}
+
+// A laid out page painted from scroll (pixels down) on a white screen.
+inline QImage Painted(HtmlDocument& document, int scroll, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.Paint(painter, QPoint(0, -scroll), image.rect());
+    return image;
 }
 
 // A course folder that is the program folder while the test runs.

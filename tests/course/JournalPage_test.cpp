@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
+#include <string>
 
 namespace lectern::test {
 namespace {
@@ -20,7 +22,11 @@ class JournalPageTest : public ::testing::Test {
 protected:
     std::unique_ptr<HtmlDocument> Journal(int rows, const HtmlFilterLimits& limits = {})
     {
-        const std::string page = Cp1251ToUtf8(JournalPage(rows));
+        return Laid(Cp1251ToUtf8(JournalPage(rows)), limits);
+    }
+
+    std::unique_ptr<HtmlDocument> Laid(const std::string& page, const HtmlFilterLimits& limits = {})
+    {
         auto document = std::make_unique<HtmlDocument>(master_, page, JournalFolder(),
                                                        HtmlAppearance{}, HtmlContainerHooks{}, limits);
         document->Layout(kWidth, kScreen);
@@ -71,6 +77,20 @@ TEST_F(JournalPageTest, ALongJournalLooksAsOneTable)
         ASSERT_EQ(Screen(*split, scroll), Screen(*whole, scroll)) << "scrolled to " << scroll;
     const auto longest = Journal(10000);
     EXPECT_EQ(Screen(*longest, 0), Screen(*whole, 0));
+}
+
+// Rows and cells alike copy the first one's reading of their styles: the
+// journal looks as when each element reads its own (a style attribute, one
+// that shows nothing, keeps an element's reading its own).
+TEST_F(JournalPageTest, CellsThatCopyTheirReadingLookAsCellsThatReadTheirOwn)
+{
+    const std::string page = Cp1251ToUtf8(JournalPage(300));
+    const auto copied = Laid(page);
+    const auto own = Laid(std::regex_replace(page, std::regex("<(body|h1|p|table|tr|th|td)([ >])"),
+                                             "<$1 style=\"cursor:auto\"$2"));
+    ASSERT_EQ(own->Height(), copied->Height());
+    for (int scroll = 0; scroll < copied->Height(); scroll += kScreen)
+        ASSERT_EQ(Screen(*copied, scroll), Screen(*own, scroll)) << "scrolled to " << scroll;
 }
 
 }  // namespace

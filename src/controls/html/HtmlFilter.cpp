@@ -1,12 +1,11 @@
 #include "controls/html/HtmlFilter.h"
 
-#include "resources/Utf8.h"
+#include "controls/html/HtmlAttribute.h"
+#include "controls/html/HtmlFilterCost.h"
+#include "controls/html/HtmlMarkupText.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <limits>
-#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -15,19 +14,6 @@
 namespace lectern {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-constexpr std::size_t kMaxEntityName = 32;
-// How often the layout engine lays content out again for each table around it
-// (measured): tables without a width measure their content for its narrowest
-// and widest layout first. Layout is a fifth of the cost of plain content.
-constexpr double kFirstTableFactor[] = {2.3, 1.0};  // without, with a width
-constexpr double kSecondTableFactor[] = {4.0, 3.7};
-constexpr double kDeeperTableFactor[] = {2.7, 2.1};
-constexpr double kLayoutShare = 0.2;
-// Each element level between a table and its content adds this much to the
-// cost of laying the content out again; a flattened table adds two levels.
-constexpr double kLevelShare = 0.08;
-constexpr int kFlattenedLevels = 2;
 // Elements that the parser keeps open above the document's own: html, body.
 constexpr int kImplicitDepth = 2;
 
@@ -77,266 +63,6 @@ constexpr std::string_view kRowsAndSections[] = {"tbody", "thead", "tfoot", "tr"
 constexpr std::string_view kTableContext[] = {"table", "tbody", "thead", "tfoot", "tr", "colgroup"};
 constexpr std::string_view kRawText[] = {"style", "xmp", "iframe", "noembed", "noframes"};
 constexpr std::string_view kEscapableRawText[] = {"title", "textarea"};
-constexpr std::string_view kLengthAttributes[] = {
-    "width",  "height",      "border",       "cellpadding", "cellspacing", "hspace",
-    "vspace", "marginwidth", "marginheight", "leftmargin",  "topmargin"};
-
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsHexDigit(char c)
-{
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-// Length of the well-formed UTF-8 sequence at text[pos], or 0.
-std::size_t Utf8Length(std::string_view text, std::size_t pos)
-{
-    char32_t codePoint = 0;
-    return DecodeUtf8(text, pos, codePoint);
-}
-
-std::string CleanUtf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char c = text[pos];
-        if (c == '\0') {
-            ++pos;
-        } else if (static_cast<unsigned char>(c) < 0x80) {
-            out += c;
-            ++pos;
-        } else if (const std::size_t length = Utf8Length(text, pos); length > 0) {
-            out.append(text.substr(pos, length));
-            pos += length;
-        } else {
-            out += kReplacement;
-            ++pos;
-        }
-    }
-    return out;
-}
-
-// Copies a character reference that starts at text[pos] ("&"), made safe for
-// the parser; yields the number of input characters used.
-std::size_t CopyReference(std::string_view text, std::size_t pos, std::string& out)
-{
-    std::size_t p = pos + 1;
-    if (p < text.size() && text[p] == '#') {
-        ++p;
-        const bool hex = p < text.size() && (text[p] == 'x' || text[p] == 'X');
-        if (hex)
-            ++p;
-        const std::size_t digitsStart = p;
-        std::uint32_t value = 0;
-        bool tooLarge = false;
-        while (p < text.size() && (hex ? IsHexDigit(text[p]) : IsDigit(text[p]))) {
-            const char c = text[p];
-            const std::uint32_t digit = IsDigit(c)
-                ? static_cast<std::uint32_t>(c - '0')
-                : static_cast<std::uint32_t>(AsciiLower(c) - 'a' + 10);
-            if (!tooLarge)
-                value = value * (hex ? 16u : 10u) + digit;
-            tooLarge = tooLarge || value > 0x10FFFF;
-            ++p;
-        }
-        if (p == digitsStart) {
-            out += "&amp;#";
-            return 2;
-        }
-        if (p < text.size() && text[p] == ';')
-            ++p;
-        const bool valid = !tooLarge && value != 0 && !(value >= 0xD800 && value <= 0xDFFF);
-        if (valid)
-            out += "&#" + std::to_string(value) + ";";
-        else
-            out += kReplacement;
-        return p - pos;
-    }
-    std::size_t end = p;
-    while (end < text.size() && end - p <= kMaxEntityName
-           && (IsAsciiLetter(text[end]) || IsDigit(text[end])))
-        ++end;
-    if (end == p || !IsAsciiLetter(text[p]) || end - p > kMaxEntityName) {
-        out += "&amp;";
-        return 1;
-    }
-    out.append(text.substr(pos, end - pos));
-    return end - pos;
-}
-
-// Text with every character reference made safe; quotes escaped for use
-// inside a quoted attribute value.
-std::string SafeText(std::string_view text, bool quote)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (text[pos] == '&') {
-            pos += CopyReference(text, pos, out);
-        } else if (quote && text[pos] == '"') {
-            out += "&quot;";
-            ++pos;
-        } else {
-            out += text[pos++];
-        }
-    }
-    return out;
-}
-
-// The text with its numeric references and the common named ones decoded;
-// other named references stay as they are written.
-std::string DecodeReferences(std::string_view text)
-{
-    constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
-        {"amp", "&"},   {"lt", "<"},   {"gt", ">"},
-        {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
-    std::string out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (text[pos] != '&') {
-            out += text[pos++];
-            continue;
-        }
-        std::string safe;
-        const std::size_t used = CopyReference(text, pos, safe);
-        bool decoded = false;
-        if (safe.starts_with("&#") && safe.size() > 3) {
-            AppendUtf8(out,
-                       static_cast<std::uint32_t>(std::stoul(safe.substr(2, safe.size() - 3))));
-            decoded = true;
-        } else if (safe.size() > 1 && safe[0] == '&' && safe != "&amp;" && safe != "&amp;#") {
-            std::string_view name = std::string_view(safe).substr(1);
-            const bool terminated = pos + used < text.size() && text[pos + used] == ';';
-            for (const auto& [entity, value] : kNamed) {
-                if (name == entity) {
-                    out += value;
-                    decoded = true;
-                }
-            }
-            if (decoded && terminated) {
-                pos += used + 1;
-                continue;
-            }
-        }
-        if (!decoded)
-            out += safe == "&amp;" || safe == "&amp;#" ? std::string(text.substr(pos, used)) : safe;
-        pos += used;
-    }
-    return out;
-}
-
-std::string EscapedValue(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
-    return out;
-}
-
-bool IsNameChar(char c)
-{
-    return IsAsciiLetter(c) || IsDigit(c) || c == '-' || c == '_' || c == ':' || c == '.';
-}
-
-std::string TagName(std::string_view raw)
-{
-    std::string name = LowerAscii(raw);
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !IsNameChar(c); }, '_');
-    if (name == "template")
-        return "div";
-    if (name == "svg" || name == "math")
-        return "span";
-    if (name == "image")
-        return "img";
-    return name;
-}
-
-// A whole number as the parser reads one (leading digits after blanks and an
-// optional sign), kept within 1..max; 0, a negative or a missing number is 1.
-std::string ClampSpan(std::string_view value, long max)
-{
-    std::size_t p = 0;
-    while (p < value.size() && IsSpace(value[p]))
-        ++p;
-    if (p < value.size() && value[p] == '+')
-        ++p;
-    long number = 0;
-    bool any = false;
-    while (p < value.size() && IsDigit(value[p])) {
-        number = std::min(number * 10 + (value[p] - '0'), max);
-        any = true;
-        ++p;
-    }
-    if (!any || number < 1)
-        number = 1;
-    return std::to_string(number);
-}
-
-// A size in pixels or percent; absurd sizes are cut to kMaxAttributeLength,
-// negative ones dropped.
-std::optional<std::string> ClampLength(std::string_view value)
-{
-    std::size_t p = 0;
-    while (p < value.size() && IsSpace(value[p]))
-        ++p;
-    if (p < value.size() && value[p] == '-')
-        return std::nullopt;
-    if (p < value.size() && value[p] == '+')
-        ++p;
-    const std::size_t start = p;
-    long number = 0;
-    while (p < value.size() && IsDigit(value[p])) {
-        number = std::min<long>(number * 10 + (value[p] - '0'), kMaxAttributeLength + 1L);
-        ++p;
-    }
-    if (p == start || number <= kMaxAttributeLength)
-        return std::string(value);
-    std::string out = std::to_string(kMaxAttributeLength);
-    while (p < value.size() && (IsDigit(value[p]) || value[p] == '.'))
-        ++p;
-    if (p < value.size() && (value[p] == '%' || value[p] == '*'))
-        out += value[p];
-    return out;
-}
-
-struct Attribute {
-    std::string name;
-    std::optional<std::string> value;
-    bool decoded = false;  // the value holds no character references
-};
 
 struct OpenElement {
     std::string name;
@@ -347,81 +73,7 @@ struct OpenElement {
     int spannedRows = 0;     // of a table: the last row a rowspan reaches
     bool continued = false;  // a table that continues a long one
     int children = 0;        // elements written in it so far
-    std::vector<Attribute> attributes;  // kept for lists and tables, which may be split
-};
-
-// Words, spaces and CJK characters: the engine makes an element of each.
-// Counts them up to limit units; end is where the text within the limit ends.
-double TextUnits(std::string_view text, double limit, std::size_t* end)
-{
-    double units = 0;
-    bool inWord = false;
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool space = IsSpace(static_cast<char>(c));
-        // Three-byte sequences from U+4E00: ideographs stand alone.
-        const bool ideograph = c >= 0xE4 && c <= 0xE9;
-        const bool starts = space || ideograph || (!inWord && (c & 0xC0) != 0x80);
-        if (starts && units + 1 > limit)
-            break;
-        if (starts)
-            units += 1;
-        inWord = !space && !ideograph;
-        if (ideograph)
-            i += 2;
-    }
-    if (end)
-        *end = std::min(i, text.size());
-    return units;
-}
-
-// The estimated cost of a page for each possible nesting limit, gathered as
-// the filter goes: cost[d] is the cost when only d levels of tables stay.
-class CostModel {
-public:
-    explicit CostModel(int maxNesting) : cost_(static_cast<std::size_t>(maxNesting) + 1, 0.0) {}
-
-    void EnterLevel() { ++levels_; }
-    void LeaveLevel() { --levels_; }
-
-    void EnterTable(bool hasWidth)
-    {
-        if (chain_.empty())
-            outerLevels_ = levels_;
-        const std::size_t kind = hasWidth ? 1 : 0;
-        const double factor = chain_.empty() ? kFirstTableFactor[kind]
-            : chain_.size() == 1             ? kSecondTableFactor[kind]
-                                             : kDeeperTableFactor[kind];
-        chain_.push_back((chain_.empty() ? 1.0 : chain_.back()) * factor);
-    }
-    void LeaveTable()
-    {
-        if (!chain_.empty())
-            chain_.pop_back();
-    }
-    void Add(double units)
-    {
-        for (std::size_t limit = 0; limit < cost_.size(); ++limit)
-            cost_[limit] += units * UnitCost(static_cast<int>(limit));
-    }
-    double Cost(int limit) const { return cost_[static_cast<std::size_t>(limit)]; }
-    // The cost of one unit of content here, when limit levels of tables stay.
-    double UnitCost(int limit) const
-    {
-        const std::size_t kept = std::min(static_cast<std::size_t>(limit), chain_.size());
-        if (kept == 0)
-            return 1.0 + kLayoutShare;
-        const double levels =
-            (levels_ - outerLevels_) + kFlattenedLevels * static_cast<double>(chain_.size() - kept);
-        return 1.0 + kLayoutShare * chain_[kept - 1] * (1.0 + kLevelShare * levels);
-    }
-
-private:
-    std::vector<double> cost_;
-    std::vector<double> chain_;  // the multiplier inside each kept table
-    int levels_ = 0;
-    int outerLevels_ = 0;
+    std::vector<HtmlAttribute> attributes;  // kept for lists and tables, which may be split
 };
 
 class PageFilter {
@@ -434,7 +86,7 @@ public:
         out_.reserve(text.size() + text.size() / 8);
     }
 
-    const CostModel& Cost() const { return cost_; }
+    const HtmlFilterCost& Cost() const { return cost_; }
     int DeepestTable() const { return deepestTable_; }
     bool Cut() const { return cut_; }
     // The elements written, for the style sheets' budget.
@@ -534,69 +186,19 @@ private:
         return p;
     }
 
-    // Reads the attributes after a tag name up to and including ">"; false when
-    // the text ends inside the tag (the parser drops such a tag).
-    bool ReadAttributes(std::size_t& p, std::vector<Attribute>& attributes) const
-    {
-        for (;;) {
-            while (p < text_.size() && (IsSpace(text_[p]) || text_[p] == '/'))
-                ++p;
-            if (p >= text_.size())
-                return false;
-            if (text_[p] == '>') {
-                ++p;
-                return true;
-            }
-            const std::size_t nameStart = p;
-            ++p;
-            while (p < text_.size() && !IsSpace(text_[p]) && text_[p] != '/' && text_[p] != '>'
-                   && text_[p] != '=')
-                ++p;
-            Attribute attribute{LowerAscii(text_.substr(nameStart, p - nameStart)), std::nullopt};
-            std::size_t q = p;
-            while (q < text_.size() && IsSpace(text_[q]))
-                ++q;
-            if (q < text_.size() && text_[q] == '=') {
-                ++q;
-                while (q < text_.size() && IsSpace(text_[q]))
-                    ++q;
-                if (q >= text_.size())
-                    return false;
-                if (text_[q] == '"' || text_[q] == '\'') {
-                    const std::size_t close = text_.find(text_[q], q + 1);
-                    if (close == std::string_view::npos)
-                        return false;
-                    attribute.value = std::string(text_.substr(q + 1, close - q - 1));
-                    p = close + 1;
-                } else {
-                    const std::size_t start = q;
-                    while (q < text_.size() && !IsSpace(text_[q]) && text_[q] != '>')
-                        ++q;
-                    attribute.value = std::string(text_.substr(start, q - start));
-                    p = q;
-                }
-            }
-            const bool duplicate =
-                std::any_of(attributes.begin(), attributes.end(),
-                            [&](const Attribute& a) { return a.name == attribute.name; });
-            if (!duplicate)
-                attributes.push_back(std::move(attribute));
-        }
-    }
-
     void StartTag()
     {
         std::size_t p = pos_ + 1;
         const std::size_t nameEnd = NameEnd(p);
         const std::string name = TagName(text_.substr(p, nameEnd - p));
         p = nameEnd;
-        std::vector<Attribute> attributes;
-        if (!ReadAttributes(p, attributes)) {
+        std::vector<HtmlAttribute> attributes;
+        if (!ReadAttributes(text_, p, attributes)) {
             pos_ = text_.size();
             return;
         }
         pos_ = p;
-        Start(name, Sanitize(std::move(attributes)));
+        Start(name, SanitizedAttributes(std::move(attributes)));
     }
 
     void EndTag()
@@ -604,9 +206,9 @@ private:
         std::size_t p = pos_ + 2;
         const std::size_t nameEnd = NameEnd(p);
         const std::string name = TagName(text_.substr(p, nameEnd - p));
-        std::vector<Attribute> ignored;
+        std::vector<HtmlAttribute> ignored;
         p = nameEnd;
-        if (!ReadAttributes(p, ignored)) {
+        if (!ReadAttributes(text_, p, ignored)) {
             pos_ = text_.size();
             return;
         }
@@ -614,34 +216,7 @@ private:
         End(name);
     }
 
-    static std::vector<Attribute> Sanitize(std::vector<Attribute> attributes)
-    {
-        std::vector<Attribute> kept;
-        kept.reserve(attributes.size());
-        for (Attribute& attribute : attributes) {
-            const std::string& name = attribute.name;
-            const bool valid = !name.empty() && std::all_of(name.begin(), name.end(), IsNameChar);
-            if (!valid || name.starts_with("on") || name == kContinuedTable)
-                continue;
-            if (attribute.value && name == "style") {
-                // Decoded here, so that no reference can spell what the CSS
-                // text must not hold.
-                attribute.value = SafeStyleText(DecodeReferences(*attribute.value));
-                attribute.decoded = true;
-            } else if (attribute.value && (name == "colspan" || name == "rowspan")) {
-                attribute.value =
-                    ClampSpan(*attribute.value, name == "colspan" ? kMaxColspan : kMaxRowspan);
-            } else if (attribute.value && In(kLengthAttributes, name)) {
-                attribute.value = ClampLength(*attribute.value);
-                if (!attribute.value)
-                    continue;
-            }
-            kept.push_back(std::move(attribute));
-        }
-        return kept;
-    }
-
-    void Start(const std::string& name, const std::vector<Attribute>& attributes)
+    void Start(const std::string& name, const std::vector<HtmlAttribute>& attributes)
     {
         if (name == "script") {
             SkipRawText(name);
@@ -722,7 +297,7 @@ private:
         if (!In(kLists, list.name))
             return true;
         const std::string name = list.name;
-        const std::vector<Attribute> listAttributes = list.attributes;
+        const std::vector<HtmlAttribute> listAttributes = list.attributes;
         PopThrough(static_cast<int>(stack_.size()) - 1);
         if (Push(name, listAttributes, false))
             stack_.back().items = 1;
@@ -747,7 +322,7 @@ private:
 
     // The table parts: the parser ignores them outside a table and supplies the
     // rows and sections they imply; the filter writes those out itself.
-    void TablePart(const std::string& name, const std::vector<Attribute>& attributes)
+    void TablePart(const std::string& name, const std::vector<HtmlAttribute>& attributes)
     {
         if (name == "table") {
             const int context = NearestTablePart();
@@ -808,11 +383,11 @@ private:
             return;
         // The id goes on as well: the page's rules may name the table by
         // it, and a link to it finds the first table.
-        std::vector<Attribute> attributes = table.attributes;
-        std::erase_if(attributes, [](const Attribute& a) { return a.name == kContinuedTable; });
+        std::vector<HtmlAttribute> attributes = table.attributes;
+        std::erase_if(attributes, [](const HtmlAttribute& a) { return a.name == kContinuedTable; });
         attributes.push_back({std::string(kContinuedTable), std::string(), true});
         const bool section = stack_.back().name == "tbody";
-        const std::vector<Attribute> sectionAttributes = stack_.back().attributes;
+        const std::vector<HtmlAttribute> sectionAttributes = stack_.back().attributes;
         PopThrough(index);
         if (Push("table", attributes, false)) {
             stack_.back().items = 1;
@@ -823,13 +398,13 @@ private:
     }
 
     // A cell about to open: the rows its rowspan reaches stay in its table.
-    void SpanRows(const std::vector<Attribute>& attributes)
+    void SpanRows(const std::vector<HtmlAttribute>& attributes)
     {
         const int index = Nearest("table");
         if (index < 0)
             return;
         OpenElement& table = stack_[static_cast<std::size_t>(index)];
-        for (const Attribute& attribute : attributes) {
+        for (const HtmlAttribute& attribute : attributes) {
             if (attribute.name == "rowspan" && attribute.value) {
                 const int last = table.items + std::stoi(*attribute.value) - 1;
                 table.spannedRows = std::max(table.spannedRows, last);
@@ -985,7 +560,7 @@ private:
             ++dropped_[name];
     }
 
-    bool Push(const std::string& name, const std::vector<Attribute>& attributes, bool flattened)
+    bool Push(const std::string& name, const std::vector<HtmlAttribute>& attributes, bool flattened)
     {
         if (static_cast<int>(stack_.size()) + kImplicitDepth >= limits_.maxDepth) {
             Drop(name);
@@ -999,8 +574,8 @@ private:
         if (!hidden && !Charge(cost))
             return false;
         if (flattened && !hidden) {
-            std::vector<Attribute> kept;
-            for (const Attribute& attribute : attributes) {
+            std::vector<HtmlAttribute> kept;
+            for (const HtmlAttribute& attribute : attributes) {
                 if (attribute.name == "id" || attribute.name == "align")
                     kept.push_back(attribute);
             }
@@ -1019,7 +594,7 @@ private:
             ++keptTables_;
             deepestTable_ = std::max(deepestTable_, keptTables_);
             cost_.EnterTable(std::any_of(attributes.begin(), attributes.end(),
-                                         [](const Attribute& a) { return a.name == "width"; }));
+                                         [](const HtmlAttribute& a) { return a.name == "width"; }));
         }
         return true;
     }
@@ -1060,12 +635,12 @@ private:
         }
     }
 
-    void WriteTag(std::string_view name, const std::vector<Attribute>& attributes)
+    void WriteTag(std::string_view name, const std::vector<HtmlAttribute>& attributes)
     {
         Count(name, attributes);
         out_ += '<';
         out_ += name;
-        for (const Attribute& attribute : attributes) {
+        for (const HtmlAttribute& attribute : attributes) {
             out_ += ' ';
             out_ += attribute.name;
             if (attribute.value) {
@@ -1078,13 +653,13 @@ private:
         out_ += '>';
     }
 
-    void Count(std::string_view name, const std::vector<Attribute>& attributes)
+    void Count(std::string_view name, const std::vector<HtmlAttribute>& attributes)
     {
         int& children = stack_.empty() ? topChildren_ : stack_.back().children;
         shape_.mostChildren = std::max(shape_.mostChildren, ++children);
         std::string_view classList;
         std::string_view id;
-        for (const Attribute& attribute : attributes) {
+        for (const HtmlAttribute& attribute : attributes) {
             if (attribute.value && attribute.name == "class")
                 classList = *attribute.value;
             else if (attribute.value && attribute.name == "id")
@@ -1097,7 +672,7 @@ private:
     const HtmlFilterLimits& limits_;
     const int nesting_;
     const double budget_;
-    CostModel cost_;
+    HtmlFilterCost cost_;
     bool cut_ = false;
     int deepestTable_ = 0;
     std::size_t pos_ = 0;

@@ -176,16 +176,6 @@ const litehtml::style* HtmlPresentationStyles::RuleDeclarations(const std::strin
     return it->second ? &*it->second : nullptr;
 }
 
-HtmlStyleMerge& HtmlStyleMerge::Then(const litehtml::style& rule)
-{
-    std::unique_ptr<HtmlStyleMerge>& next = next_[&rule];
-    if (!next) {
-        next = std::make_unique<HtmlStyleMerge>(style_, rules_ + 1);
-        next->style_.combine(rule);
-    }
-    return *next;
-}
-
 HtmlStyleMerge& HtmlPresentationStyles::Defaults(const litehtml::style* defaults)
 {
     std::unique_ptr<HtmlStyleMerge>& start = defaults_[defaults];
@@ -196,6 +186,17 @@ HtmlStyleMerge& HtmlPresentationStyles::Defaults(const litehtml::style* defaults
         start = std::make_unique<HtmlStyleMerge>(std::move(style));
     }
     return *start;
+}
+
+const litehtml::style& HtmlPresentationStyles::AttributeReading(std::string key,
+                                                                litehtml::style reading)
+{
+    return readings_.try_emplace(std::move(key), std::move(reading)).first->second;
+}
+
+HtmlStyleContext& HtmlPresentationStyles::NewContext()
+{
+    return *contexts_.emplace_back(std::make_unique<HtmlStyleContext>());
 }
 
 bool CreatesElementOfType(std::string_view tag)
