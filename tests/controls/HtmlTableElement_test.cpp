@@ -113,37 +113,63 @@ TEST_F(HtmlTableElementTest, AScreenEdgeThroughARowShowsIt)
         }
     }
 }
+// The rows of a table: a row marked at 12, rows from emptyFrom on (if any)
+// of empty cells.
+std::string PlacedRows(int first, int count, int emptyFrom = -1)
+{
+    std::string rows;
+    for (int row = first; row < first + count; ++row) {
+        rows += row == 12 ? "<tr class=\"mark\">" : "<tr>";
+        rows += emptyFrom >= 0 && row >= emptyFrom && row < emptyFrom + 7
+            ? std::string("<td></td><td></td>")
+            : "<td>" + std::to_string(row) + "</td><td>cell</td>";
+        rows += "</tr>";
+    }
+    return rows;
+}
+
 // The rules that pick rows by their place among the rows of the table pick
-// the same rows when the table is split.
+// the same rows when the table is split: in one body, in several bodies,
+// and across a part of empty rows.
 TEST_F(HtmlTableElementTest, RowsOfASplitTableKeepTheirPlaces)
 {
     const char* const rules[] = {
         "tr:nth-child(3n) td { background: #ffd0d0 }",
         "tr:nth-last-child(4n+1) td { background: #d0ffd0 }",
         "tr:nth-of-type(9) td { background: #d0d0ff }",
+        "tr:nth-last-of-type(6n+3) td { background: #d0d0ff }",
         "tr:first-child td { font-weight: bold }",
         "tr:last-child td { background: #ffd0d0 }",
+        "tr:first-of-type td { border-top: 3px solid #008000 }",
+        "tr:last-of-type td { border-bottom: 4px solid #800000 }",
         "tr:only-child td { background: #ffd0d0 }",
+        "tr:only-of-type td { padding: 6px }",
         "tr + tr td { border-top: 2px solid #008000 }",
         "tr:first-child + tr td { background: #ffd0d0 }",
         "tr.mark ~ tr td { background: #ffffa0 }",
     };
-    std::string rows;
-    for (int row = 0; row < 40; ++row)
-        rows += std::string(row == 12 ? "<tr class=\"mark\">" : "<tr>") + "<td>" + std::to_string(row)
-            + "</td><td>cell</td></tr>";
+    const std::pair<const char*, std::string> bodies[] = {
+        {"one body", PlacedRows(0, 40)},
+        {"a part of empty rows", PlacedRows(0, 40, 7)},
+        {"several bodies", "<thead><tr><td>head</td></tr></thead><tbody class=\"a\">" + PlacedRows(0, 20)
+            + "</tbody><tbody>" + PlacedRows(20, 22) + "</tbody><tbody>" + PlacedRows(42, 1)
+            + "</tbody><tbody>" + PlacedRows(43, 6) + "</tbody>"},
+    };
     HtmlFilterLimits fewRows;
     fewRows.maxTableRows = 7;
-    for (const char* rule : rules) {
-        const std::string page = Page("<table cellspacing=\"0\">" + rows + "</table>",
-                                      std::string("<style>") + rule + "</style>");
-        HtmlDocument whole(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{});
-        HtmlDocument split(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{}, fewRows);
-        whole.Layout(300, 300);
-        split.Layout(300, 300);
-        ASSERT_EQ(split.Height(), whole.Height()) << rule;
-        EXPECT_EQ(Painted(split, 0, 300, split.Height()), Painted(whole, 0, 300, whole.Height()))
-            << rule;
+    for (const auto& [what, body] : bodies) {
+        for (const char* rule : rules) {
+            const std::string page = Page("<table cellspacing=\"0\">" + body + "</table>",
+                                          std::string("<style>") + rule + "</style>");
+            HtmlDocument whole(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{});
+            HtmlDocument split(master_, page, {}, HtmlAppearance{}, HtmlContainerHooks{}, fewRows);
+            whole.Layout(300, 300);
+            split.Layout(300, 300);
+            ASSERT_EQ(split.Height(), whole.Height()) << rule << ", " << what;
+            EXPECT_EQ(Painted(split, 0, 300, split.Height()),
+                      Painted(whole, 0, 300, whole.Height()))
+                << rule << ", " << what;
+        }
     }
 }
 

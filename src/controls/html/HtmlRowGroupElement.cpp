@@ -65,37 +65,46 @@ const HtmlRowGroupElement* HtmlRowGroupElement::GroupAfter() const
     return after ? EdgeGroup(*after, true) : nullptr;
 }
 
+HtmlRowGroupElement::Counted& HtmlRowGroupElement::CountsOf(const litehtml::element& el,
+                                                            bool ofType) const
+{
+    if (!ofType)
+        return all_;
+    if (ofTypeTag_ != el.get_tagName()) {
+        ofTypeTag_ = el.get_tagName();
+        ofType_ = {};
+    }
+    return ofType_;
+}
+
 int HtmlRowGroupElement::Rows(const litehtml::element& el, bool ofType) const
 {
-    if (!ofType && rows_ >= 0)
-        return rows_;
-    int rows = 0;
-    for (int i = 0; i < static_cast<int>(get_children_count()); ++i)
-        rows += Counts(*get_child(i), el, ofType) ? 1 : 0;
-    if (!ofType)
-        rows_ = rows;
-    return rows;
+    Counted& counted = CountsOf(el, ofType);
+    if (counted.rows < 0) {
+        counted.rows = 0;
+        for (int i = 0; i < static_cast<int>(get_children_count()); ++i)
+            counted.rows += Counts(*get_child(i), el, ofType) ? 1 : 0;
+    }
+    return counted.rows;
 }
 
 int HtmlRowGroupElement::RowsBefore(const litehtml::element& el, bool ofType) const
 {
-    if (!ofType && rowsBefore_ >= 0)
-        return rowsBefore_;
+    if (const int known = CountsOf(el, ofType).before; known >= 0)
+        return known;
     const HtmlRowGroupElement* group = GroupBefore();
     const int rows = group ? group->Rows(el, ofType) + group->RowsBefore(el, ofType) : 0;
-    if (!ofType)
-        rowsBefore_ = rows;
+    CountsOf(el, ofType).before = rows;
     return rows;
 }
 
 int HtmlRowGroupElement::RowsAfter(const litehtml::element& el, bool ofType) const
 {
-    if (!ofType && rowsAfter_ >= 0)
-        return rowsAfter_;
+    if (const int known = CountsOf(el, ofType).after; known >= 0)
+        return known;
     const HtmlRowGroupElement* group = GroupAfter();
     const int rows = group ? group->Rows(el, ofType) + group->RowsAfter(el, ofType) : 0;
-    if (!ofType)
-        rowsAfter_ = rows;
+    CountsOf(el, ofType).after = rows;
     return rows;
 }
 

@@ -8,6 +8,8 @@
 
 #include "controls/html/HtmlPresentation.h"
 
+#include <string>
+
 namespace lectern {
 
 class HtmlRowGroupElement final : public HtmlStyledElement<litehtml::html_tag> {
@@ -43,9 +45,17 @@ private:
 
     // Counted once: the page does not change after it is parsed, and every
     // row of a long table asks.
-    mutable int rows_ = -1;
-    mutable int rowsBefore_ = -1;
-    mutable int rowsAfter_ = -1;
+    struct Counted {
+        int rows = -1;
+        int before = -1;
+        int after = -1;
+    };
+    // The counts of all rows, or of the rows of el's type.
+    Counted& CountsOf(const litehtml::element& el, bool ofType) const;
+
+    mutable Counted all_;
+    mutable Counted ofType_;  // of the rows of type ofTypeTag_
+    mutable std::string ofTypeTag_;
 };
 
 }  // namespace lectern

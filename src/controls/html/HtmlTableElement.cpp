@@ -3,6 +3,7 @@
 #include "controls/html/HtmlFilter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lectern {
 namespace {
@@ -13,14 +14,16 @@ bool OutsideClip(int top, int bottom, const litehtml::position& clip)
     return bottom < clip.top() || top > clip.bottom();
 }
 
-// White space, or inline elements of nothing but white space.
+// White space, or inline elements of nothing but white space. A table is
+// never nothing: the engine matches the rules, which look for the parts of a
+// table too (HtmlRowGroupElement), before it reads any display.
 bool ShowsNothing(const litehtml::element& element, int depth = 0)
 {
     constexpr int kDeepest = 8;
     if (element.is_white_space())
         return true;
     if (depth > kDeepest || element.get_display() != litehtml::display_inline
-        || element.is_replaced())
+        || element.is_replaced() || std::strcmp(element.get_tagName(), "table") == 0)
         return false;
     for (int i = 0; i < static_cast<int>(element.get_children_count()); ++i) {
         if (!ShowsNothing(*element.get_child(i), depth + 1))
