@@ -315,6 +315,32 @@ TEST_F(HtmlDocumentTest, ARunPaintedAgainKeepsItsLookAndTakesItsOwnColour)
     EXPECT_FALSE(blue.count(qRgb(255, 0, 0)));
 }
 
+// A run looks as QPainter::drawText draws it, whether it is painted from its
+// kept shape or, with combining marks or a line separator, from its text.
+TEST_F(HtmlDocumentTest, ARunLooksAsDrawTextDrawsIt)
+{
+    for (const char* word : {"Земле", "во\u0301да", "x\u0300y\u0301z", "ab\u2028cd"}) {
+        SCOPED_TRACE(word);
+        const auto doc = Layout(Page(std::string("<p style=\"margin:0;font:16px 'DejaVu Sans'\">") + word + "</p>"), 300);
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage painted = Painted(*doc, 0, 300, 60);
+            const auto& runs = doc->Text().Runs();
+            ASSERT_EQ(runs.size(), 1u);
+            const HtmlFont* font = doc->Fonts().Find(runs.front().font);
+            ASSERT_NE(font, nullptr);
+            QImage expected(300, 60, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.setFont(font->font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(runs.front().box.x(), runs.front().box.bottom() + 1 - font->metrics.descent()),
+                             QString::fromUtf8(runs.front().text.c_str()));
+            painter.end();
+            EXPECT_EQ(painted, expected);
+        }
+    }
+}
+
 // The look is the behaviour: a table's bordercolor frames it and its cells in
 // that colour, flat, and a table inside <center> stands in the middle.
 TEST_F(HtmlDocumentTest, BorderColoursFrameCentredTables)

@@ -325,6 +325,19 @@ void DrawTextLines(QPainter& painter, const QFont& font, QPoint baseline, int wi
 
 }  // namespace
 
+void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
+                 const QColor& colour)
+{
+    QFont plain = font;
+    plain.setUnderline(false);
+    plain.setOverline(false);
+    plain.setStrikeOut(false);
+    painter.setFont(plain);
+    painter.setPen(colour);
+    painter.drawText(baseline, text);
+    DrawTextLines(painter, font, baseline, width, colour);
+}
+
 void DrawTextRun(QPainter& painter, const QFont& font, const QTextLayout& shaped, QPoint baseline,
                  int width, const QColor& colour)
 {

@@ -34,11 +34,13 @@ void DrawListMarker(QPainter& painter, const litehtml::list_marker& marker, cons
 // The keyboard's focus mark around a box: a solid ring in the colour, a
 // little outside the box so that it shows beside what the box holds.
 void DrawFocusRing(QPainter& painter, const QRect& box, const QColor& colour);
-// A run of text at its baseline, shaped beforehand (one line, with the font
-// without its lines: HtmlFont::Shaped). The font's underline, overline and
-// line-through are drawn across the run's whole width, on whole pixels, so
-// that the runs of a line (the words and the spaces between them) join
-// without a seam.
+// A run of text at its baseline. Its underline, overline and line-through
+// are drawn across the run's whole width, on whole pixels, so that the runs
+// of a line (the words and the spaces between them) join without a seam.
+void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
+                 const QColor& colour);
+// The same for a run shaped beforehand (one line, with the font without its
+// lines: HtmlFont::Shaped); font gives the lines.
 void DrawTextRun(QPainter& painter, const QFont& font, const QTextLayout& shaped, QPoint baseline,
                  int width, const QColor& colour);
 

@@ -39,11 +39,21 @@ QFont WithoutLines(QFont font)
     return font;
 }
 
+// A line laid out of the run places a combining mark before further text, and
+// breaks at a line or paragraph separator, otherwise than drawText does.
+bool KeepsItsLookShaped(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.isMark() || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+    });
+}
+
 }  // namespace
 
 HtmlFont::HtmlFont(const QFont& qfont) : font(qfont), metrics(qfont), plain_(WithoutLines(qfont)) {}
 
-const QTextLayout& HtmlFont::Shaped(std::string_view utf8, const QPainter& painter) const
+const QTextLayout* HtmlFont::Shaped(std::string_view utf8, const QPainter& painter) const
 {
     QPaintDevice* device = painter.device();
     const ShapedFor shapedFor{device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
@@ -52,22 +62,25 @@ const QTextLayout& HtmlFont::Shaped(std::string_view utf8, const QPainter& paint
         shaped_.clear();
         shapedFor_ = shapedFor;
     }
-    auto& run = shaped_[std::string(utf8)];
-    if (!run) {
-        run = std::make_unique<QTextLayout>(
-            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), plain_, device);
-        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(shapedFor.direction);
-        run->setTextOption(option);
-        run->setCacheEnabled(true);
-        run->beginLayout();
-        QTextLine line = run->createLine();
-        if (line.isValid())
-            line.setNumColumns(static_cast<int>(run->text().size()));
-        run->endLayout();
-    }
-    return *run;
+    const auto [entry, added] = shaped_.try_emplace(std::string(utf8));
+    if (!added)
+        return entry->second.get();
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (!KeepsItsLookShaped(text))
+        return nullptr;
+    auto run = std::make_unique<QTextLayout>(text, plain_, device);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(shapedFor.direction);
+    run->setTextOption(option);
+    run->setCacheEnabled(true);
+    run->beginLayout();
+    QTextLine line = run->createLine();
+    if (line.isValid())
+        line.setNumColumns(static_cast<int>(text.size()));
+    run->endLayout();
+    entry->second = std::move(run);
+    return entry->second.get();
 }
 
 QStringList HtmlFonts::Families(std::string_view list)

@@ -22,8 +22,10 @@ struct HtmlFont {
     // A run of text shaped with this font, without its lines (drawn across the
     // run), as the painter would shape it (its device's resolution, its
     // direction); shaped once: a page is painted again and again with the
-    // same runs (exposed, scrolled, grabbed).
-    const QTextLayout& Shaped(std::string_view utf8, const QPainter& painter) const;
+    // same runs (exposed, scrolled, grabbed). nullptr for a run that a kept
+    // shape would not draw as QPainter::drawText does (combining marks, line
+    // separators): such a run is drawn from its text.
+    const QTextLayout* Shaped(std::string_view utf8, const QPainter& painter) const;
 
     QFont font;
     QFontMetrics metrics;
