@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 namespace lectern::test {
 namespace {
@@ -285,6 +286,59 @@ TEST_F(HtmlDocumentTest, AnUnderlineRunsUnbrokenUnderTheSpacesOfALink)
         unbroken = x > box.right();
     }
     EXPECT_TRUE(unbroken);
+}
+
+// Runs are shaped once and painted again from their shapes: in whatever
+// colour each run has, and the same on every paint.
+TEST_F(HtmlDocumentTest, ARunPaintedAgainKeepsItsLookAndTakesItsOwnColour)
+{
+    const auto doc = Layout(Page("<p style=\"margin:0;font-size:30px\"><span style=\"color:#ff0000\">Вода</span>"
+                                 "<br><span style=\"color:#0000ff\">Вода</span></p>"),
+                            300);
+    const QImage first = Painted(*doc, 0, 300, 100);
+    EXPECT_EQ(Painted(*doc, 0, 300, 100), first);
+    const auto& runs = doc->Text().Runs();
+    ASSERT_GE(runs.size(), 2u);
+    const auto inks = [&](const QRect& box) {
+        std::set<QRgb> colours;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (first.pixel(x, y) != qRgb(255, 255, 255))
+                    colours.insert(first.pixel(x, y));
+        return colours;
+    };
+    const std::set<QRgb> red = inks(runs.front().box);
+    const std::set<QRgb> blue = inks(runs.back().box);
+    EXPECT_TRUE(red.count(qRgb(255, 0, 0)));
+    EXPECT_FALSE(red.count(qRgb(0, 0, 255)));
+    EXPECT_TRUE(blue.count(qRgb(0, 0, 255)));
+    EXPECT_FALSE(blue.count(qRgb(255, 0, 0)));
+}
+
+// A run looks as QPainter::drawText draws it, whether it is painted from its
+// kept shape or, with combining marks or a line separator, from its text.
+TEST_F(HtmlDocumentTest, ARunLooksAsDrawTextDrawsIt)
+{
+    for (const char* word : {"Земле", "во\u0301да", "x\u0300y\u0301z", "ab\u2028cd"}) {
+        SCOPED_TRACE(word);
+        const auto doc = Layout(Page(std::string("<p style=\"margin:0;font:16px 'DejaVu Sans'\">") + word + "</p>"), 300);
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage painted = Painted(*doc, 0, 300, 60);
+            const auto& runs = doc->Text().Runs();
+            ASSERT_EQ(runs.size(), 1u);
+            const HtmlFont* font = doc->Fonts().Find(runs.front().font);
+            ASSERT_NE(font, nullptr);
+            QImage expected(300, 60, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.setFont(font->font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(runs.front().box.x(), runs.front().box.bottom() + 1 - font->metrics.descent()),
+                             QString::fromUtf8(runs.front().text.c_str()));
+            painter.end();
+            EXPECT_EQ(painted, expected);
+        }
+    }
 }
 
 // The look is the behaviour: a table's bordercolor frames it and its cells in

@@ -111,8 +111,11 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
         return;
     auto& painter = *reinterpret_cast<QPainter*>(hdc);
     const QRect box = ToQRect(pos);
-    DrawTextRun(painter, font->font, FromUtf8(text), QPoint(box.x(), box.y() + box.height() - font->metrics.descent()),
-                box.width(), ToQColor(color));
+    const QPoint baseline(box.x(), box.y() + box.height() - font->metrics.descent());
+    if (const QTextLayout* shaped = font->Shaped(text, painter))
+        DrawTextRun(painter, font->font, *shaped, baseline, box.width(), ToQColor(color));
+    else
+        DrawTextRun(painter, font->font, FromUtf8(text), baseline, box.width(), ToQColor(color));
 }
 
 int HtmlContainer::pt_to_px(int pt) const

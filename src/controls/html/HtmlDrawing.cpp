@@ -303,17 +303,14 @@ void DrawListMarker(QPainter& painter, const litehtml::list_marker& marker, cons
     painter.restore();
 }
 
-void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
-                 const QColor& colour)
+namespace {
+
+// The lines of a run of text drawn with the font without them.
+void DrawTextLines(QPainter& painter, const QFont& font, QPoint baseline, int width, const QColor& colour)
 {
-    QFont plain = font;
-    plain.setUnderline(false);
-    plain.setOverline(false);
-    plain.setStrikeOut(false);
-    painter.setFont(plain);
-    painter.setPen(colour);
-    painter.drawText(baseline, text);
-    const QFontMetricsF metrics(plain, painter.device());
+    if (!font.underline() && !font.overline() && !font.strikeOut())
+        return;
+    const QFontMetricsF metrics(painter.font(), painter.device());
     const int thickness = std::max(1, qRound(metrics.lineWidth()));
     const auto line = [&](qreal offset) {
         painter.fillRect(QRect(baseline.x(), baseline.y() + qRound(offset), width, thickness), colour);
@@ -324,6 +321,33 @@ void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoi
         line(-metrics.overlinePos());
     if (font.strikeOut())
         line(-metrics.strikeOutPos());
+}
+
+}  // namespace
+
+void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
+                 const QColor& colour)
+{
+    QFont plain = font;
+    plain.setUnderline(false);
+    plain.setOverline(false);
+    plain.setStrikeOut(false);
+    painter.setFont(plain);
+    painter.setPen(colour);
+    painter.drawText(baseline, text);
+    DrawTextLines(painter, font, baseline, width, colour);
+}
+
+void DrawTextRun(QPainter& painter, const QFont& font, const QTextLayout& shaped, QPoint baseline,
+                 int width, const QColor& colour)
+{
+    painter.setPen(colour);
+    if (shaped.lineCount() > 0) {
+        const QTextLine line = shaped.lineAt(0);
+        shaped.draw(&painter, QPointF(baseline.x(), baseline.y() - line.ascent()));
+    }
+    painter.setFont(shaped.font());
+    DrawTextLines(painter, font, baseline, width, colour);
 }
 
 void DrawFocusRing(QPainter& painter, const QRect& box, const QColor& colour)

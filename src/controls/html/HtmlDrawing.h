@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRect>
+#include <QTextLayout>
 
 namespace lectern {
 
@@ -38,5 +39,9 @@ void DrawFocusRing(QPainter& painter, const QRect& box, const QColor& colour);
 // of a line (the words and the spaces between them) join without a seam.
 void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
                  const QColor& colour);
+// The same for a run shaped beforehand (one line, with the font without its
+// lines: HtmlFont::Shaped); font gives the lines.
+void DrawTextRun(QPainter& painter, const QFont& font, const QTextLayout& shaped, QPoint baseline,
+                 int width, const QColor& colour);
 
 }  // namespace lectern

@@ -1,6 +1,8 @@
 #include "controls/html/HtmlFonts.h"
 
 #include <QString>
+#include <QTextLine>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -11,6 +13,8 @@ namespace {
 constexpr int kMaxPixelSize = 2000;
 // Words are few; a page of only unique words must not grow the cache unbounded.
 constexpr std::size_t kMaxCachedWidths = 200000;
+// A shaped run holds its glyphs: fewer are kept than widths.
+constexpr std::size_t kMaxShapedRuns = 4000;
 
 QFont::StyleHint HintFor(const QString& family)
 {
@@ -27,7 +31,57 @@ QFont::StyleHint HintFor(const QString& family)
     return QFont::AnyStyle;
 }
 
+QFont WithoutLines(QFont font)
+{
+    font.setUnderline(false);
+    font.setOverline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+// A line laid out of the run places a combining mark before further text, and
+// breaks at a line or paragraph separator, otherwise than drawText does.
+bool KeepsItsLookShaped(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.isMark() || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+    });
+}
+
 }  // namespace
+
+HtmlFont::HtmlFont(const QFont& qfont) : font(qfont), metrics(qfont), plain_(WithoutLines(qfont)) {}
+
+const QTextLayout* HtmlFont::Shaped(std::string_view utf8, const QPainter& painter) const
+{
+    QPaintDevice* device = painter.device();
+    const ShapedFor shapedFor{device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+                              painter.layoutDirection()};
+    if (!(shapedFor == shapedFor_) || shaped_.size() >= kMaxShapedRuns) {
+        shaped_.clear();
+        shapedFor_ = shapedFor;
+    }
+    const auto [entry, added] = shaped_.try_emplace(std::string(utf8));
+    if (!added)
+        return entry->second.get();
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    if (!KeepsItsLookShaped(text))
+        return nullptr;
+    auto run = std::make_unique<QTextLayout>(text, plain_, device);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(shapedFor.direction);
+    run->setTextOption(option);
+    run->setCacheEnabled(true);
+    run->beginLayout();
+    QTextLine line = run->createLine();
+    if (line.isValid())
+        line.setNumColumns(static_cast<int>(text.size()));
+    run->endLayout();
+    entry->second = std::move(run);
+    return entry->second.get();
+}
 
 QStringList HtmlFonts::Families(std::string_view list)
 {

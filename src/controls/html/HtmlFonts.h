@@ -6,7 +6,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <memory>
 #include <string>
@@ -16,10 +18,29 @@
 namespace lectern {
 
 struct HtmlFont {
-    explicit HtmlFont(const QFont& qfont) : font(qfont), metrics(qfont) {}
+    explicit HtmlFont(const QFont& qfont);
+    // A run of text shaped with this font, without its lines (drawn across the
+    // run), as the painter would shape it (its device's resolution, its
+    // direction); shaped once: a page is painted again and again with the
+    // same runs (exposed, scrolled, grabbed). nullptr for a run that a kept
+    // shape would not draw as QPainter::drawText does (combining marks, line
+    // separators): such a run is drawn from its text.
+    const QTextLayout* Shaped(std::string_view utf8, const QPainter& painter) const;
+
     QFont font;
     QFontMetrics metrics;
     std::unordered_map<std::string, int> widths;
+
+private:
+    QFont plain_;
+    mutable std::unordered_map<std::string, std::unique_ptr<QTextLayout>> shaped_;
+    struct ShapedFor {
+        int dpiX = 0;
+        int dpiY = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const ShapedFor&) const = default;
+    };
+    mutable ShapedFor shapedFor_;
 };
 
 class HtmlFonts {
