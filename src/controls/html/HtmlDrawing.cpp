@@ -325,14 +325,18 @@ void DrawTextLines(QPainter& painter, const QFont& font, QPoint baseline, int wi
 
 }  // namespace
 
+QFont WithoutLines(QFont font)
+{
+    font.setUnderline(false);
+    font.setOverline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
 void DrawTextRun(QPainter& painter, const QFont& font, const QString& text, QPoint baseline, int width,
                  const QColor& colour)
 {
-    QFont plain = font;
-    plain.setUnderline(false);
-    plain.setOverline(false);
-    plain.setStrikeOut(false);
-    painter.setFont(plain);
+    painter.setFont(WithoutLines(font));
     painter.setPen(colour);
     painter.drawText(baseline, text);
     DrawTextLines(painter, font, baseline, width, colour);

@@ -34,6 +34,9 @@ void DrawListMarker(QPainter& painter, const litehtml::list_marker& marker, cons
 // The keyboard's focus mark around a box: a solid ring in the colour, a
 // little outside the box so that it shows beside what the box holds.
 void DrawFocusRing(QPainter& painter, const QRect& box, const QColor& colour);
+// The font without its lines: text runs are drawn so, and their lines across
+// the run's whole width.
+QFont WithoutLines(QFont font);
 // A run of text at its baseline. Its underline, overline and line-through
 // are drawn across the run's whole width, on whole pixels, so that the runs
 // of a line (the words and the spaces between them) join without a seam.

@@ -1,5 +1,7 @@
 #include "controls/html/HtmlFonts.h"
 
+#include "controls/html/HtmlDrawing.h"
+
 #include <QString>
 #include <QTextLine>
 #include <QTextOption>
@@ -29,14 +31,6 @@ QFont::StyleHint HintFor(const QString& family)
     if (family == QLatin1String("fantasy"))
         return QFont::Fantasy;
     return QFont::AnyStyle;
-}
-
-QFont WithoutLines(QFont font)
-{
-    font.setUnderline(false);
-    font.setOverline(false);
-    font.setStrikeOut(false);
-    return font;
 }
 
 // A line laid out of the run places a combining mark before further text, and
