@@ -88,24 +88,25 @@ int HtmlRowGroupElement::Rows(const litehtml::element& el, bool ofType) const
     return counted.rows;
 }
 
+int HtmlRowGroupElement::RowsBeside(const litehtml::element& el, bool ofType, bool before) const
+{
+    Counted& counted = CountsOf(el, ofType);
+    int& known = before ? counted.before : counted.after;
+    if (known < 0) {
+        const HtmlRowGroupElement* group = before ? GroupBefore() : GroupAfter();
+        known = group ? group->Rows(el, ofType) + group->RowsBeside(el, ofType, before) : 0;
+    }
+    return known;
+}
+
 int HtmlRowGroupElement::RowsBefore(const litehtml::element& el, bool ofType) const
 {
-    if (const int known = CountsOf(el, ofType).before; known >= 0)
-        return known;
-    const HtmlRowGroupElement* group = GroupBefore();
-    const int rows = group ? group->Rows(el, ofType) + group->RowsBefore(el, ofType) : 0;
-    CountsOf(el, ofType).before = rows;
-    return rows;
+    return RowsBeside(el, ofType, true);
 }
 
 int HtmlRowGroupElement::RowsAfter(const litehtml::element& el, bool ofType) const
 {
-    if (const int known = CountsOf(el, ofType).after; known >= 0)
-        return known;
-    const HtmlRowGroupElement* group = GroupAfter();
-    const int rows = group ? group->Rows(el, ofType) + group->RowsAfter(el, ofType) : 0;
-    CountsOf(el, ofType).after = rows;
-    return rows;
+    return RowsBeside(el, ofType, false);
 }
 
 bool HtmlRowGroupElement::is_first_child_inline(const litehtml::element::ptr& el) const

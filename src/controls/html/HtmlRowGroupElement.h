@@ -40,6 +40,7 @@ private:
     // one and after it.
     int RowsBefore(const litehtml::element& el, bool ofType) const;
     int RowsAfter(const litehtml::element& el, bool ofType) const;
+    int RowsBeside(const litehtml::element& el, bool ofType, bool before) const;
     // The rows of this group (of the type of el, when ofType).
     int Rows(const litehtml::element& el, bool ofType) const;
 
