@@ -204,8 +204,7 @@ void CheckClickRings(CheckRun& run, DescriptionEngine& engine, std::string_view 
         button->BuildClickAction(record);
         const SourcePlace place{std::string(description),
                                 engine.Document().KeyLine(button->Name(), "action")};
-        run.Report().Add(place, "DoAction. Действие вызывает само себя без конца и остановлено: "_cp
-                                    + record.action);
+        run.Report().Add(place, RunawayActionMessage(record.action));
     }
 }
 

@@ -389,7 +389,7 @@ void DescriptionEngine::DoAction(const ActionRecord& record)
         return;
     if (nesting.depth >= kMaxActionNesting) {
         nesting.stopping = true;
-        ShowError("DoAction. Действие вызывает само себя без конца и остановлено: "_cp + record.action);
+        ShowError(RunawayActionMessage(record.action));
         return;
     }
     const NestedAction nested(nesting);
@@ -590,6 +590,11 @@ void DescriptionEngine::ApplyMaximiseButtons()
         if (DescribedControl* button = GetComponent(name, "sp_button"))
             button->SetShown(!isMaximised);
     }
+}
+
+std::string RunawayActionMessage(std::string_view action)
+{
+    return "DoAction. Действие вызывает само себя без конца и остановлено: "_cp + std::string(action);
 }
 
 }  // namespace lectern

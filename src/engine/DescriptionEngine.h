@@ -190,4 +190,8 @@ private:
     bool was_;
 };
 
+// What the pupil is told of an action that runs itself without end (and what
+// the course check tells its author), cp1251.
+std::string RunawayActionMessage(std::string_view action);
+
 }  // namespace lectern
