@@ -1,11 +1,11 @@
 #include "resources/ArchiveFile.h"
 
+#include "resources/Paths.h"
 #include "resources/TextCodec.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -79,11 +79,10 @@ std::string StoredName(const fs::path& relative, const fs::path& file)
 
 std::string ReadWholeFile(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad())
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes)
         throw ArchiveError("cannot read " + file.string());
-    return bytes;
+    return std::move(*bytes);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b)

@@ -259,7 +259,12 @@ std::optional<std::string> ReadDiskFile(std::string_view name)
     const auto path = FindOnDisk(name);
     if (!path || !IsRegularFile(*path))
         return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    return ReadFileBytes(*path);
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
     // Read in one piece: byte by byte through a stream iterator costs

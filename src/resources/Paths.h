@@ -50,6 +50,8 @@ std::optional<std::filesystem::path> FindOnDisk(std::string_view name);
 bool FileExists(std::string_view name);
 // The whole file; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadDiskFile(std::string_view name);
+// The same for a path as it stands, without looking for its letter case.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 // The name as a file system path: "\" becomes "/", cp1251 becomes UTF-8.
 std::filesystem::path ToFsPath(std::string_view name);
 std::string FromFsPath(const std::filesystem::path& path);
