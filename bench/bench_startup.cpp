@@ -1,20 +1,26 @@
 // Start-up of the demo course against a plain Qt program that builds, shows
-// and paints a copy of the same widgets (PlainWindow.h). The goal, for the
-// whole programs from their start to the rendered main window (as
-// --screenshot renders and saves it) and their end, is at most 1.2 times the
-// plain program. The same pair within this process (the main window alone,
-// built, shown and painted) tells how much of the difference the window's
-// construction is.
+// and paints a copy of the same widgets showing the same (PlainWindow.h):
+// texts, fonts, colours, the buttons' pictures, the contents' rows and the
+// start page, which the copy shows in a QTextBrowser from the demo's files.
+// The goal, for the whole programs from their start to the rendered main
+// window (as --screenshot renders and saves it) and their end, is at most 1.2
+// times the plain program. The bare copy (the widgets and their texts only)
+// tells what the looks cost the plain program. The same pair within this
+// process (the main window alone, built, shown and painted) tells how much of
+// the difference the window's construction is.
 #include "PlainWindow.h"
 
 #include "app/Player.h"
+#include "controls/html/HtmlRenderer.h"
 #include "course/MainWindow.h"
 #include "engine/EngineContext.h"
 #include "platform/MessageSink.h"
 #include "printing/PrintServices.h"
 #include "resources/Paths.h"
+#include "resources/TextCodec.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -98,8 +104,51 @@ QString QtClassOf(const QObject& widget)
     return QStringLiteral("QWidget");
 }
 
+// A tree's rows, each after the rows above it, as the tree holds them.
+void AddRows(const QTreeWidgetItem& item, int depth, std::vector<bench::TreeRow>& rows)
+{
+    const int check = (item.flags() & Qt::ItemIsUserCheckable) != 0 ? static_cast<int>(item.checkState(0)) : -1;
+    rows.push_back({depth, check, item.text(0)});
+    for (int i = 0; i < item.childCount(); ++i)
+        AddRows(*item.child(i), depth + 1, rows);
+}
+
+// The file of the page a renderer shows, as the demo's sources hold it: the
+// plain program reads its pages, style sheets and pictures from the disk.
+QString PageFile(const HtmlRenderer& renderer)
+{
+    const QString file = ToQString(renderer.CurrentFile()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (file.isEmpty())
+        return file;
+    return QDir(QStringLiteral(LECTERN_DEMO_SOURCE)).filePath(QDir(QStringLiteral(LECTERN_DEMO)).relativeFilePath(file));
+}
+
+// What a widget shows beyond its class and text; pictures are saved into the
+// folder for the copy to load.
+void AddLooks(const QWidget& widget, const QDir& pictures, std::size_t number, WidgetPrint& print)
+{
+    if (widget.testAttribute(Qt::WA_SetFont))
+        print.font = widget.font().toString();
+    print.colours = bench::ColoursOf(widget);
+    QPixmap picture;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget); button != nullptr && !button->icon().isNull())
+        picture = button->icon().pixmap(button->iconSize());
+    else if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        picture = label->pixmap();
+    if (!picture.isNull()) {
+        print.picture = pictures.filePath(QStringLiteral("picture%1.bmp").arg(number));
+        picture.save(print.picture);
+    }
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(&widget)) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            AddRows(*tree->topLevelItem(i), 0, print.rows);
+    }
+    if (const auto* renderer = qobject_cast<const HtmlRenderer*>(&widget))
+        print.page = PageFile(*renderer);
+}
+
 // The demo's main window and everything in it, as it stands once painted.
-std::vector<WidgetPrint> DemoPrints()
+std::vector<WidgetPrint> DemoPrints(const QDir& pictures)
 {
     const std::unique_ptr<DemoWindow> demo = StartDemo();
     std::vector<QWidget*> all{&demo->window};
@@ -115,15 +164,26 @@ std::vector<WidgetPrint> DemoPrints()
             text = label->text();
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
             text = button->text();
-        prints.push_back({QtClassOf(*widget), parent == index.end() ? -1 : parent->second,
-                          static_cast<int>(widget->windowFlags()), widget->geometry(), widget->isHidden(), text});
+        WidgetPrint print;
+        print.className = QtClassOf(*widget);
+        print.parent = parent == index.end() ? -1 : parent->second;
+        print.flags = static_cast<int>(widget->windowFlags());
+        print.geometry = widget->geometry();
+        print.hidden = widget->isHidden();
+        print.disabled = !widget->isEnabled();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            print.checked = button->isChecked();
+        print.text = text;
+        AddLooks(*widget, pictures, prints.size(), print);
+        prints.push_back(std::move(print));
     }
     return prints;
 }
 
 void BM_PlainWindow(benchmark::State& state)
 {
-    const std::vector<WidgetPrint> prints = DemoPrints();
+    const QTemporaryDir pictures;
+    const std::vector<WidgetPrint> prints = DemoPrints(QDir(pictures.path()));
     QApplication::processEvents();
     for (auto _ : state) {
         std::unique_ptr<QWidget> window = bench::BuildPlainWindow(prints);
@@ -171,7 +231,22 @@ void BM_DemoProgram(benchmark::State& state)
 }
 BENCHMARK(BM_DemoProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-void BM_PlainProgram(benchmark::State& state)
+// The copy without what the widgets show beyond their texts (fonts, colours,
+// pictures, tree rows, the page): how much of the plain program's time its
+// looks take.
+std::vector<WidgetPrint> WithoutLooks(std::vector<WidgetPrint> prints)
+{
+    for (WidgetPrint& print : prints) {
+        print.font.clear();
+        print.colours.clear();
+        print.picture.clear();
+        print.page.clear();
+        print.rows.clear();
+    }
+    return prints;
+}
+
+void RunPlainProgram(benchmark::State& state, bool withLooks)
 {
     const QTemporaryDir home;
     const QString blueprint = home.filePath(QStringLiteral("blueprint.txt"));
@@ -179,13 +254,25 @@ void BM_PlainProgram(benchmark::State& state)
         QFile file(blueprint);
         file.open(QIODevice::WriteOnly | QIODevice::Text);
         QTextStream out(&file);
-        bench::WritePrints(out, DemoPrints());
+        const std::vector<WidgetPrint> prints = DemoPrints(QDir(home.path()));
+        bench::WritePrints(out, withLooks ? prints : WithoutLooks(prints));
     }
     QApplication::processEvents();
     RunPrograms(state, QStringLiteral(LECTERN_PLAIN_PROGRAM), {blueprint, home.filePath(QStringLiteral("shot.bmp"))},
                 home);
 }
+
+void BM_PlainProgram(benchmark::State& state)
+{
+    RunPlainProgram(state, true);
+}
 BENCHMARK(BM_PlainProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_BarePlainProgram(benchmark::State& state)
+{
+    RunPlainProgram(state, false);
+}
+BENCHMARK(BM_BarePlainProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace lectern
