@@ -223,6 +223,21 @@ TEST_F(HtmlDocumentTest, TitleAndTextComeInEitherEncoding)
     EXPECT_EQ(a->Text().PlainText(a->Text().Start(), a->Text().End()), "Текст");
 }
 
+// Text that is not shown is not measured; shown by the page, it is laid out
+// as any text.
+TEST_F(HtmlDocumentTest, ATitleThePageShowsIsLaidOutWithItsWidth)
+{
+    const auto doc = Layout(DecodePageText("<html><head><style>head, title { display: block }</style>"
+                                           "<title>Урок один</title></head><body>Текст</body></html>"),
+                            300);
+    EXPECT_EQ(doc->Title(), "Урок один"_cp);
+    const auto& runs = doc->Text().Runs();
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs.front().text, "Урок");
+    EXPECT_GT(runs.front().box.width(), 20);
+    EXPECT_EQ(doc->Text().PlainText(doc->Text().Start(), doc->Text().End()), "Урок один\nТекст");
+}
+
 TEST_F(HtmlDocumentTest, SelectedTextKeepsLinesCellsAndBreaks)
 {
     const auto doc = Layout(Page("<p>Один <b>два</b></p><p>три<br>четыре</p>"

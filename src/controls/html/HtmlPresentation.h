@@ -176,6 +176,18 @@ public:
 
     HtmlStyleContext* StyleContext() const override { return context_; }
 
+    // The text of an element that is not shown (the page's title) gets no
+    // font and so is not measured: measuring loads the font for the text's
+    // script, for nothing. Read again shown, the element gives its font.
+    litehtml::uint_ptr get_font(litehtml::font_metrics* metrics = nullptr) override
+    {
+        if (this->m_display != litehtml::display_none)
+            return Base::get_font(metrics);
+        if (metrics)
+            *metrics = litehtml::font_metrics();
+        return 0;
+    }
+
     // The engine's lookup, in the shared style while the element has no
     // copy of its own.
     const litehtml::tchar_t* get_style_property(const litehtml::tchar_t* name, bool inherited,
