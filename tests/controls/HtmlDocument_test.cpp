@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace lectern::test {
 namespace {
@@ -352,6 +353,28 @@ TEST_F(HtmlDocumentTest, ARunLooksAsDrawTextDrawsIt)
                              QString::fromUtf8(runs.front().text.c_str()));
             painter.end();
             EXPECT_EQ(painted, expected);
+        }
+    }
+}
+
+// A run measures as QFontMetrics measures it, whether it is shaped when
+// measured (the first runs of a font), or measured only (the runs after them,
+// runs with combining marks, text that QFontMetrics ends at U+009C).
+TEST(HtmlFonts, ARunMeasuresAsFontMetricsMeasureIt)
+{
+    HtmlFonts fonts("DejaVu Sans");
+    const litehtml::uint_ptr handle = fonts.Create("'DejaVu Sans', sans-serif", 17, 700, false, 0, nullptr);
+    const HtmlFont* font = fonts.Find(handle);
+    ASSERT_NE(font, nullptr);
+    std::vector<std::string> runs = {"Земле", " ", "\u00a0", "a b", "a ", " a", "\t", "a\tb", "a\nb", "\r\n", "x\u00ady", "x\u200by",
+                                     "во\u0301да", "ab\u2028cd", "a\xC2\x9C" "bc", "שלום", "(שלום)", "مرحبا", "ﬁfi", "AVAV",
+                                     "日本語", "—«Вода»…"};
+    for (int i = 0; i < 1200; ++i)
+        runs.push_back("слово" + std::to_string(i));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& run : runs) {
+            SCOPED_TRACE(run);
+            EXPECT_EQ(fonts.TextWidth(run, handle), font->metrics.horizontalAdvance(QString::fromUtf8(run.c_str())));
         }
     }
 }

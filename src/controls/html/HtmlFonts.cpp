@@ -2,6 +2,8 @@
 
 #include "controls/html/HtmlDrawing.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QTextLine>
 #include <QTextOption>
@@ -17,6 +19,9 @@ constexpr int kMaxPixelSize = 2000;
 constexpr std::size_t kMaxCachedWidths = 200000;
 // A shaped run holds its glyphs: fewer are kept than widths.
 constexpr std::size_t kMaxShapedRuns = 4000;
+// Runs shaped when measured, per font: about a first screen's worth. A long
+// page measures far more runs than it paints at a time.
+constexpr std::size_t kMaxShapedWhenMeasured = 300;
 
 QFont::StyleHint HintFor(const QString& family)
 {
@@ -45,13 +50,22 @@ bool KeepsItsLookShaped(const QString& text)
 
 }  // namespace
 
-HtmlFont::HtmlFont(const QFont& qfont) : font(qfont), metrics(qfont), plain_(WithoutLines(qfont)) {}
+HtmlFont::HtmlFont(const QFont& qfont, HtmlShapedFor screen)
+    : font(qfont), metrics(qfont), plain_(WithoutLines(qfont)), screen_(screen)
+{
+}
 
 const QTextLayout* HtmlFont::Shaped(std::string_view utf8, const QPainter& painter) const
 {
     QPaintDevice* device = painter.device();
-    const ShapedFor shapedFor{device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
-                              painter.layoutDirection()};
+    return ShapedOn(utf8, device,
+                    {device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+                     painter.layoutDirection()});
+}
+
+const QTextLayout* HtmlFont::ShapedOn(std::string_view utf8, QPaintDevice* device,
+                                      HtmlShapedFor shapedFor) const
+{
     if (!(shapedFor == shapedFor_) || shaped_.size() >= kMaxShapedRuns) {
         shaped_.clear();
         shapedFor_ = shapedFor;
@@ -75,6 +89,36 @@ const QTextLayout* HtmlFont::Shaped(std::string_view utf8, const QPainter& paint
     run->endLayout();
     entry->second = std::move(run);
     return entry->second.get();
+}
+
+int HtmlFont::Width(std::string_view utf8)
+{
+    std::string key(utf8);
+    if (const auto cached = widths_.find(key); cached != widths_.end())
+        return cached->second;
+    // QFontMetrics ends the text at U+009C; a shaped line does not.
+    const QTextLayout* run = nullptr;
+    if (screen_.dpiY > 0 && shapedWhenMeasured_ < kMaxShapedWhenMeasured
+        && (shaped_.empty() || shapedFor_ == screen_) && utf8.find("\xC2\x9C") == std::string_view::npos) {
+        ++shapedWhenMeasured_;
+        run = ShapedOn(utf8, nullptr, screen_);
+    }
+    const int width = run && run->lineCount() > 0
+        ? qRound(run->lineAt(0).horizontalAdvance())
+        : metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (widths_.size() >= kMaxCachedWidths)
+        widths_.clear();
+    widths_.emplace(std::move(key), width);
+    return width;
+}
+
+HtmlFonts::HtmlFonts(std::string defaultFamily) : defaultFamily_(std::move(defaultFamily))
+{
+    // A run shaped without a device is shaped for the font's resolution,
+    // the screen's: painted on the screen it draws as shaped there.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        screen_ = {qRound(screen->logicalDotsPerInchX()), qRound(screen->logicalDotsPerInchY()),
+                   Qt::LeftToRight};
 }
 
 QStringList HtmlFonts::Families(std::string_view list)
@@ -109,7 +153,7 @@ litehtml::uint_ptr HtmlFonts::Create(const char* familyList, int pixelSize, int 
     font.setStrikeOut((decoration & litehtml::font_decoration_linethrough) != 0);
     font.setOverline((decoration & litehtml::font_decoration_overline) != 0);
 
-    auto entry = std::make_unique<HtmlFont>(font);
+    auto entry = std::make_unique<HtmlFont>(font, screen_);
     if (metrics) {
         metrics->ascent = entry->metrics.ascent();
         metrics->descent = entry->metrics.descent();
@@ -137,18 +181,7 @@ const HtmlFont* HtmlFonts::Find(litehtml::uint_ptr font) const
 int HtmlFonts::TextWidth(std::string_view utf8, litehtml::uint_ptr handle)
 {
     const auto it = fonts_.find(handle);
-    if (it == fonts_.end())
-        return 0;
-    HtmlFont& font = *it->second;
-    const std::string key(utf8);
-    if (const auto cached = font.widths.find(key); cached != font.widths.end())
-        return cached->second;
-    const int width = font.metrics.horizontalAdvance(
-        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    if (font.widths.size() >= kMaxCachedWidths)
-        font.widths.clear();
-    font.widths.emplace(key, width);
-    return width;
+    return it == fonts_.end() ? 0 : it->second->Width(utf8);
 }
 
 }  // namespace lectern

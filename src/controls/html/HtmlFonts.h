@@ -17,8 +17,18 @@
 
 namespace lectern {
 
+// Where a run is shaped for: the device's resolution and the direction.
+struct HtmlShapedFor {
+    int dpiX = 0;
+    int dpiY = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool operator==(const HtmlShapedFor&) const = default;
+};
+
 struct HtmlFont {
-    explicit HtmlFont(const QFont& qfont);
+    // screen: what a run measured is shaped for, as painted on the screen
+    // (dpi 0: runs are not shaped when measured).
+    HtmlFont(const QFont& qfont, HtmlShapedFor screen);
     // A run of text shaped with this font, without its lines (drawn across the
     // run), as the painter would shape it (its device's resolution, its
     // direction); shaped once: a page is painted again and again with the
@@ -26,26 +36,29 @@ struct HtmlFont {
     // shape would not draw as QPainter::drawText does (combining marks, line
     // separators): such a run is drawn from its text.
     const QTextLayout* Shaped(std::string_view utf8, const QPainter& painter) const;
+    // The width of a run, as QFontMetrics::horizontalAdvance gives it. The
+    // first runs measured are shaped for the screen and kept: a page is
+    // measured before its first screen is painted with the same runs.
+    int Width(std::string_view utf8);
 
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<std::string, int> widths;
 
 private:
+    const QTextLayout* ShapedOn(std::string_view utf8, QPaintDevice* device,
+                                HtmlShapedFor shapedFor) const;
+
     QFont plain_;
+    HtmlShapedFor screen_;
+    std::unordered_map<std::string, int> widths_;
+    std::size_t shapedWhenMeasured_ = 0;
     mutable std::unordered_map<std::string, std::unique_ptr<QTextLayout>> shaped_;
-    struct ShapedFor {
-        int dpiX = 0;
-        int dpiY = 0;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        bool operator==(const ShapedFor&) const = default;
-    };
-    mutable ShapedFor shapedFor_;
+    mutable HtmlShapedFor shapedFor_;
 };
 
 class HtmlFonts {
 public:
-    explicit HtmlFonts(std::string defaultFamily) : defaultFamily_(std::move(defaultFamily)) {}
+    explicit HtmlFonts(std::string defaultFamily);
 
     litehtml::uint_ptr Create(const char* families, int pixelSize, int weight, bool italic,
                               unsigned decoration, litehtml::font_metrics* metrics);
@@ -59,6 +72,7 @@ public:
 
 private:
     std::string defaultFamily_;
+    HtmlShapedFor screen_;
     std::unordered_map<litehtml::uint_ptr, std::unique_ptr<HtmlFont>> fonts_;
 };
 
