@@ -239,6 +239,21 @@ TEST_F(HtmlDocumentTest, ATitleThePageShowsIsLaidOutWithItsWidth)
     EXPECT_EQ(doc->Text().PlainText(doc->Text().Start(), doc->Text().End()), "Урок один\nТекст");
 }
 
+TEST_F(HtmlDocumentTest, TextShownWhenPointedAtIsLaidOutWithItsWidth)
+{
+    const auto doc = Layout(Page("<p style=\"margin:0\">Вода <span>скрытая</span></p>",
+                                 "<style>span { display: none } p:hover span { display: inline }</style>"),
+                            300);
+    ASSERT_EQ(doc->Text().Runs().size(), 1u);
+    doc->MouseOver(QPoint(5, 5), QPoint(5, 5));
+    doc->Layout(300, 300);
+    const auto& runs = doc->Text().Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs.back().text, "скрытая");
+    EXPECT_GT(runs.back().box.width(), 30);
+    EXPECT_GT(runs.back().box.left(), runs.front().box.right());
+}
+
 TEST_F(HtmlDocumentTest, SelectedTextKeepsLinesCellsAndBreaks)
 {
     const auto doc = Layout(Page("<p>Один <b>два</b></p><p>три<br>четыре</p>"
