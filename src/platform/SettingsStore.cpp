@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace lectern {
@@ -73,10 +74,19 @@ QSettings::Format SettingsFileFormat()
     return format;
 }
 
+// The user's file, "lectern/lectern.ini" in the configuration folder. Named
+// so, it is the only file Qt reads: by organisation and application it would
+// look for three more (the organisation's and the system's) at every store,
+// and the engine makes one store per registry call.
+QString SettingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/lectern/lectern.ini");
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore()
-    : settings_(SettingsFileFormat(), QSettings::UserScope, QStringLiteral("lectern"), QStringLiteral("lectern"))
+SettingsStore::SettingsStore() : settings_(SettingsFilePath(), SettingsFileFormat())
 {
 }
 

@@ -15,16 +15,16 @@ namespace {
 // The user's configuration folder of the store while it lives.
 class SettingsFolder {
 public:
-    explicit SettingsFolder(const std::string& folder)
+    explicit SettingsFolder(const std::string& folder) : before_(qgetenv("XDG_CONFIG_HOME"))
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder));
     }
-    ~SettingsFolder()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
-    }
+    ~SettingsFolder() { qputenv("XDG_CONFIG_HOME", before_); }
     SettingsFolder(const SettingsFolder&) = delete;
     SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+private:
+    QByteArray before_;
 };
 
 const QString kCourse = QStringLiteral("Software\\School\\Course");
@@ -55,6 +55,19 @@ TEST(SettingsStore, TheFileIsQtsIniBothWays)
     written.Sync();
     EXPECT_EQ(FileBytes(home.Path() + "new/lectern/lectern.ini"),
               QByteArray("[Lectern]\ncount=5\n\n[Software]\nSchool\\Course\\favorite_1=lesson1.htm\n"));
+}
+
+// The user's one file is the registry: neither a file of the organisation
+// beside the folder nor the system's (as Qt's scopes would add) is read.
+TEST(SettingsStore, OnlyTheUsersOwnFileIsRead)
+{
+    const TempFolder home;
+    home.Write("config/lectern.ini", "[Software]\nSchool\\Course\\pos_frmMain=9 9 9 9\n");
+    home.Write("config/lectern/lectern.ini", "[Software]\nSchool\\Course\\favorite_1=a.htm\n");
+    const SettingsFolder scoped(home.Path() + "config");
+    const SettingsStore store;
+    EXPECT_EQ(store.Read(kCourse, QStringLiteral("favorite_1")).toString(), QStringLiteral("a.htm"));
+    EXPECT_FALSE(store.Contains(kCourse, QStringLiteral("pos_frmMain")));
 }
 
 // Writing the values the file holds already leaves the file untouched (the
