@@ -15,9 +15,9 @@ namespace {
 // Bars and the renderer settle within a few rounds: a bar taking room can
 // make the other one necessary.
 constexpr int kSyncRounds = 3;
-// A page of more elements than this is taller than any window: it is laid
-// out at the width beside the vertical bar straight away.
-constexpr double kTallPageElements = 5000;
+// How high a line of the page's default font is, in its pixel size: a page
+// with more elements than the view has such lines runs, as a rule, beyond it.
+constexpr double kLineSpacing = 1.2;
 
 // A thumb that stands out from its groove, whatever colours the page and the
 // desktop have.
@@ -137,16 +137,21 @@ void HtmlScrollView::PlaceChildren()
     vertBar_->setGeometry(w, 0, right, h);
 }
 
-// The bars are settled again after the layout: a wrong guess costs the
-// layout it was meant to save.
+// The page is laid out at the width beside the vertical bar straight away
+// when it will likely need the bar, and at the whole width when not. The
+// bars are settled again after the layout: a wrong guess costs the layout it
+// was meant to save.
 void HtmlScrollView::PrepareLayout(const HtmlDocument& page)
 {
-    if (vertAllowed_ && !vertShown_ && page.Elements() > kTallPageElements) {
-        vertShown_ = true;
-        vertBar_->setVisible(true);
-    }
     // A hidden view has had no resize event: its children take its size here.
     PlaceChildren();
+    const double lines = renderer_->height() / (renderer_->Appearance().fontPixels * kLineSpacing);
+    const bool vert = vertAllowed_ && page.Elements() > lines;
+    if (vert != vertShown_) {
+        vertShown_ = vert;
+        vertBar_->setVisible(vert);
+        PlaceChildren();
+    }
 }
 
 void HtmlScrollView::SyncScrollBars()

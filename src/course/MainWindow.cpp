@@ -45,6 +45,8 @@ MainWindow::MainWindow(const EngineContext& context, std::string parentProgram)
 {
     engine_ = std::make_unique<DescriptionEngine>(*this, "struct_main.txt", context_);
     engine_->LoadDescription();
+    if (WantsVisible())
+        PlaceBeforeShow();
     engine_->SetAppCallback([this](const ActionRecord& record) { OnAction(record); });
     html_ = engine_->Get<HtmlView>("html");
     if (html_ != nullptr) {

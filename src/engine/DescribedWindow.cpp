@@ -391,6 +391,19 @@ bool DescribedWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void DescribedWindow::PlaceBeforeShow()
+{
+    if (shownOnce_ || isVisible())
+        return;
+    shownOnce_ = true;
+    PlaceOnScreen(*this, placed_);
+    // A hidden window has no resize event until it is shown.
+    if (DockingHost* host = HostOf(this))
+        host->Realign();
+    if (engine_ != nullptr)
+        engine_->SizePanels();
+}
+
 void DescribedWindow::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {

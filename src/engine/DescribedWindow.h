@@ -104,6 +104,10 @@ public:
     // A window that its description or a stored position has placed is not
     // centred when it is first shown; it is still kept on the screen.
     void MarkPlaced() { placed_ = true; }
+    // Places the window on the screen now, as its first show would, and
+    // docks its controls at that size, while it is still hidden: pages they
+    // load before the show are laid out at the size they are shown at.
+    void PlaceBeforeShow();
 
     // Flags that a derived window always has (stay on top, tool window).
     void AddWindowFlags(Qt::WindowFlags flags);

@@ -539,6 +539,14 @@ void DescriptionEngine::LoadPos()
         window_.move(left, top);
         window_.resize(width, height);
         window_.MarkPlaced();
+        // A hidden window has no resize event before it is shown: its
+        // controls take the stored size now, before the pages they show are
+        // laid out at the size they were built at.
+        if (!window_.isVisible()) {
+            if (DockingHost* host = window_.ChildHost())
+                host->Realign();
+            SizePanels();
+        }
     } catch (const ConversionError&) {
         // A damaged stored position leaves the window where its description put it.
     }
@@ -558,12 +566,17 @@ void DescriptionEngine::WindowResized(int width, int height)
 {
     if (!resizeConnected_)
         return;
+    SizePanels();
+    if (actionOnResize_)
+        RunAction("resize_form*" + std::to_string(width) + "*" + std::to_string(height));
+}
+
+void DescriptionEngine::SizePanels()
+{
     for (const char* type : {"panel", "parent_panel"}) {
         for (DescribedControl* control : Registry(type))
             control->LayoutPass();
     }
-    if (actionOnResize_)
-        RunAction("resize_form*" + std::to_string(width) + "*" + std::to_string(height));
 }
 
 void DescriptionEngine::KeepBoundaries()

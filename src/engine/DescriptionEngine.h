@@ -117,6 +117,8 @@ public:
 
     void Activate();
     void WindowResized(int width, int height);
+    // Panels sized in per cent of the window, or centred in it, follow its size.
+    void SizePanels();
     // Before the window docks its controls anew after the user resized it.
     void KeepBoundaries();
     // Shows the speed buttons of the maximised or of the normal state.

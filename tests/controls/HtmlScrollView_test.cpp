@@ -94,8 +94,9 @@ TEST_F(HtmlScrollViewTest, BarsMirrorTheRendererBothWays)
 }
 
 // A page is laid out once, at the width it keeps beside the bars, whether
-// the view is on the screen or has not been shown yet; a guess that a page
-// of very many elements needs the vertical bar is put right.
+// the view is on the screen or has not been shown yet, and whichever bars the
+// page before it needed. Whether it needs the vertical bar is guessed from
+// its elements against the lines the view holds; a wrong guess is put right.
 TEST_F(HtmlScrollViewTest, APageIsLaidOutOnceAtTheWidthItKeeps)
 {
     std::string lines;
@@ -104,16 +105,27 @@ TEST_F(HtmlScrollViewTest, APageIsLaidOutOnceAtTheWidthItKeeps)
         lines += "<br>";
         words += "<span></span>";
     }
+    std::string paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs += "<p>Вода бывает твёрдой, жидкой и газообразной.</p>";
     struct Case {
+        std::string before;  // shown first
         std::string page;
         bool shown;
         bool vert;
         int layouts;
     };
     const Case cases[] = {
-        {Box(100, 20), false, false, 1}, {Box(100, 20), true, false, 1},
-        {Box(100, 900), false, true, 2}, {Page(lines), false, true, 1},
-        {Page(lines), true, true, 1},    {Page("x" + words), false, false, 2},
+        {{}, Box(100, 20), false, false, 1},
+        {{}, Box(100, 20), true, false, 1},
+        {{}, Box(100, 900), false, true, 2},
+        {{}, Page(lines), false, true, 1},
+        {{}, Page(lines), true, true, 1},
+        {{}, Page("x" + words), false, false, 2},
+        {{}, Page(paragraphs), false, true, 1},
+        {{}, Page(paragraphs), true, true, 1},
+        {Page(paragraphs), Box(100, 20), true, false, 1},
+        {Box(100, 20), Page(paragraphs), true, true, 1},
     };
     const int extent =
         view.VertBar().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view.VertBar());
@@ -122,13 +134,18 @@ TEST_F(HtmlScrollViewTest, APageIsLaidOutOnceAtTheWidthItKeeps)
         fresh.resize(300, 200);
         if (c.shown)
             fresh.show();
+        if (!c.before.empty())
+            fresh.LoadPageText(c.before);
         int layouts = 0;
         QObject::connect(&fresh.Renderer(), &HtmlRenderer::layoutChanged, [&] { ++layouts; });
         fresh.LoadPageText(c.page);
-        EXPECT_EQ(layouts, c.layouts) << c.page.size() << (c.shown ? " shown" : "");
-        EXPECT_EQ(fresh.VertBar().isVisibleTo(&fresh), c.vert) << c.page.size();
-        EXPECT_EQ(fresh.Renderer().width(), 300 - (c.vert ? extent : 0));
-        EXPECT_EQ(fresh.Renderer().Document()->LayoutWidth(), fresh.Renderer().width());
+        const std::string name = std::to_string(c.page.size()) + (c.shown ? " shown" : "")
+            + (c.before.empty() ? "" : " after " + std::to_string(c.before.size()));
+        EXPECT_EQ(layouts, c.layouts) << name;
+        EXPECT_EQ(fresh.Renderer().Document()->Container().FormContext().layoutPass, c.layouts) << name;
+        EXPECT_EQ(fresh.VertBar().isVisibleTo(&fresh), c.vert) << name;
+        EXPECT_EQ(fresh.Renderer().width(), 300 - (c.vert ? extent : 0)) << name;
+        EXPECT_EQ(fresh.Renderer().Document()->LayoutWidth(), fresh.Renderer().width()) << name;
     }
 }
 

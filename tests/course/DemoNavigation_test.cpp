@@ -10,6 +10,7 @@
 #include "controls/StandardControls.h"
 #include "engine/DescriptionEngine.h"
 #include "engine/EngineContext.h"
+#include "platform/SettingsStore.h"
 #include "resources/Paths.h"
 #include "support/TestWindow.h"
 
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -133,6 +135,36 @@ TEST_F(DemoNavigation, EachWayToAPageBuildsItOnceAndTheContentsFollow)
         EXPECT_EQ(builds.laidOut, 1) << step.how;
         EXPECT_EQ(ShownFile(), step.shown) << step.how;
         EXPECT_EQ(Tree().SelectedLink(), step.selected) << step.how;
+    }
+    EXPECT_TRUE(messages_.Utf8().empty());
+}
+
+// Whether the window opens at its described size (which a screen of 800 x 600
+// cuts down) or at a size it was left at, its controls take that size before
+// the start page is laid out: the page, taller than the view at each of these
+// sizes, is laid out once, at the width it is shown at beside its bar.
+TEST_F(DemoNavigation, TheStartPageIsLaidOutOnceAtTheSizeItIsShownAt)
+{
+    const QString course = QStringLiteral("Software\\Lectern\\DemoWater");
+    const QString position = QStringLiteral("pos_frmMain");
+    const char* const stored[] = {nullptr, "40;30;900;650;0", "20;10;700;560;0"};
+    for (const char* size : stored) {
+        window_.reset();
+        if (size == nullptr)
+            SettingsStore().Remove(course, position);
+        else
+            SettingsStore().Write(course, position, QString::fromLatin1(size));
+        window_ = std::make_unique<MainWindow>(context_.Get(), "");
+        window_->show();
+        QApplication::processEvents();
+        HtmlRenderer& page = Html().Renderer();
+        const char* name = size != nullptr ? size : "described";
+        ASSERT_EQ(ShownFile(), "test/start.htm") << name;
+        EXPECT_EQ(page.Document()->Container().FormContext().layoutPass, 1) << name;
+        EXPECT_EQ(page.Document()->LayoutWidth(), page.width()) << name;
+        EXPECT_TRUE(Html().VertBar().isVisible()) << name;
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(Window().frameGeometry()))
+            << name;
     }
     EXPECT_TRUE(messages_.Utf8().empty());
 }
