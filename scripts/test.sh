@@ -22,10 +22,10 @@ cmake_build "$sanitize_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=De
   -DLECTERN_BUILD_TESTS=ON -DLECTERN_BUILD_BENCH=OFF -DLECTERN_FLASH=OFF -DLECTERN_PACKAGE_TEST=OFF
 reports="$sanitize_build/reports"
 rm -rf "$reports" && mkdir -p "$reports"
-# The sanitizer runtime of this clang misreads some dynamic TLS blocks under
-# glibc 2.25 and later as blocks with an old glibc header, and its leak
-# tracer then dies reading a range that does not exist, depending only on
-# where a block lands: it does not follow __tls_get_addr.
+# The sanitizer runtime of this clang takes a dynamic TLS block that happens
+# to land at a certain offset in its page for one with a pre-2.25 glibc
+# header, and its leak tracer then dies reading the range it made up; without
+# the __tls_get_addr interceptor leaks are still looked for everywhere else.
 export ASAN_OPTIONS="abort_on_error=1:check_initialization_order=1:intercept_tls_get_addr=0:log_path=$reports/report"
 export UBSAN_OPTIONS="abort_on_error=1:halt_on_error=1:print_stacktrace=1:log_path=$reports/report"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
