@@ -128,6 +128,17 @@ protected:
     bool Reported(int frame) const { return std::ranges::find(reports_, frame) != reports_.end(); }
 
     // The first frame reported after a report of frame 0, or -1.
+    // The pupil drags the track bar to frame and lets it go; the reports
+    // from then on are the movie's after the release.
+    void ReleaseTrackBarAt(TrackBar& bar, FlashPlayer& player, int frame)
+    {
+        bar.setSliderDown(true);
+        ForgetReportsSentSoFar(player);
+        bar.setValue(frame);
+        bar.setSliderDown(false);
+        ASSERT_TRUE(WaitFor([this] { return FirstReportAfterTheStart() >= 0; }));
+    }
+
     int FirstReportAfterTheStart() const
     {
         const auto start = std::ranges::find(reports_, 0);
@@ -216,11 +227,7 @@ TEST_F(FlashPlaybackTest, PauseStopAndTheTrackBarSteerTheMovie)
     // again there: the actions of its first frame run before it jumps.
     TrackBar& bar = Get<TrackBar>("track");
     EXPECT_EQ(bar.maximum(), 40);
-    bar.setSliderDown(true);
-    ForgetReportsSentSoFar(player);
-    bar.setValue(31);
-    bar.setSliderDown(false);
-    ASSERT_TRUE(WaitFor([&] { return FirstReportAfterTheStart() >= 0; }));
+    ASSERT_NO_FATAL_FAILURE(ReleaseTrackBarAt(bar, player, 31));
     EXPECT_GE(FirstReportAfterTheStart(), 30);
     EXPECT_LE(FirstReportAfterTheStart(), 32);
 
@@ -234,7 +241,6 @@ TEST_F(FlashPlaybackTest, PauseStopAndTheTrackBarSteerTheMovie)
     EXPECT_TRUE(WaitFor([&] { return bar.value() == 39; }));
 }
 
-
 TEST_F(FlashPlaybackTest, ALoopingMoviePlayedOnFromTheTrackBarComesBackToItsFirstFrames)
 {
     Build(kForm + "[track]\ntype=track_bar\nwidth=300\n"
@@ -244,12 +250,7 @@ TEST_F(FlashPlaybackTest, ALoopingMoviePlayedOnFromTheTrackBarComesBackToItsFirs
     FlashPlayer& player = Get<FlashPlayer>("flash");
     Engine().RunAction("flash_load*flash*count.swf");
     ASSERT_TRUE(WaitFor([&] { return Reported(3); }));
-    TrackBar& bar = Get<TrackBar>("track");
-    bar.setSliderDown(true);
-    ForgetReportsSentSoFar(player);
-    bar.setValue(7);
-    bar.setSliderDown(false);
-    ASSERT_TRUE(WaitFor([&] { return FirstReportAfterTheStart() >= 0; }));
+    ASSERT_NO_FATAL_FAILURE(ReleaseTrackBarAt(Get<TrackBar>("track"), player, 7));
     EXPECT_EQ(FirstReportAfterTheStart(), 6);
     // Past its last frame the movie starts again from its first one.
     ASSERT_TRUE(WaitFor([&] { return Reported(3); }));

@@ -70,9 +70,9 @@ const QTextLayout* HtmlFont::ShapedOn(std::string_view utf8, QPaintDevice* devic
         shaped_.clear();
         shapedFor_ = shapedFor;
     }
-    const auto [entry, added] = shaped_.try_emplace(std::string(utf8));
-    if (!added)
-        return entry->second.get();
+    if (const auto kept = shaped_.find(utf8); kept != shaped_.end())
+        return kept->second.get();
+    const auto entry = shaped_.emplace(std::string(utf8), nullptr).first;
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     if (!KeepsItsLookShaped(text))
         return nullptr;
@@ -93,8 +93,7 @@ const QTextLayout* HtmlFont::ShapedOn(std::string_view utf8, QPaintDevice* devic
 
 int HtmlFont::Width(std::string_view utf8)
 {
-    std::string key(utf8);
-    if (const auto cached = widths_.find(key); cached != widths_.end())
+    if (const auto cached = widths_.find(utf8); cached != widths_.end())
         return cached->second;
     // QFontMetrics ends the text at U+009C; a shaped line does not.
     const QTextLayout* run = nullptr;
@@ -108,7 +107,7 @@ int HtmlFont::Width(std::string_view utf8)
         : metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     if (widths_.size() >= kMaxCachedWidths)
         widths_.clear();
-    widths_.emplace(std::move(key), width);
+    widths_.emplace(std::string(utf8), width);
     return width;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ struct HtmlShapedFor {
     Qt::LayoutDirection direction = Qt::LeftToRight;
     bool operator==(const HtmlShapedFor&) const = default;
 };
+
+// Runs are looked up by the text litehtml hands over, without a copy.
+struct HtmlRunHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view run) const { return std::hash<std::string_view>{}(run); }
+};
+template <class Value>
+using HtmlRunMap = std::unordered_map<std::string, Value, HtmlRunHash, std::equal_to<>>;
 
 struct HtmlFont {
     // screen: what a run measured is shaped for, as painted on the screen
@@ -50,9 +59,9 @@ private:
 
     QFont plain_;
     HtmlShapedFor screen_;
-    std::unordered_map<std::string, int> widths_;
+    HtmlRunMap<int> widths_;
     std::size_t shapedWhenMeasured_ = 0;
-    mutable std::unordered_map<std::string, std::unique_ptr<QTextLayout>> shaped_;
+    mutable HtmlRunMap<std::unique_ptr<QTextLayout>> shaped_;
     mutable HtmlShapedFor shapedFor_;
 };
 

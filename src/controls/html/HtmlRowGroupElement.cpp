@@ -47,22 +47,14 @@ bool Selected(const litehtml::element::ptr& row, const litehtml::css_selector& s
 
 }  // namespace
 
-const HtmlRowGroupElement* HtmlRowGroupElement::GroupBefore() const
+const HtmlRowGroupElement* HtmlRowGroupElement::GroupBeside(bool before) const
 {
     const litehtml::element::ptr table = parent();
-    if (!table || EdgeGroup(*table, true) != this)
+    if (!table || EdgeGroup(*table, before) != this)
         return nullptr;
-    const litehtml::element::ptr before = HtmlTableElement::PartBefore(*table);
-    return before ? EdgeGroup(*before, false) : nullptr;
-}
-
-const HtmlRowGroupElement* HtmlRowGroupElement::GroupAfter() const
-{
-    const litehtml::element::ptr table = parent();
-    if (!table || EdgeGroup(*table, false) != this)
-        return nullptr;
-    const litehtml::element::ptr after = HtmlTableElement::PartAfter(*table);
-    return after ? EdgeGroup(*after, true) : nullptr;
+    const litehtml::element::ptr beside =
+        before ? HtmlTableElement::PartBefore(*table) : HtmlTableElement::PartAfter(*table);
+    return beside ? EdgeGroup(*beside, !before) : nullptr;
 }
 
 HtmlRowGroupElement::Counted& HtmlRowGroupElement::CountsOf(const litehtml::element& el,
@@ -93,7 +85,7 @@ int HtmlRowGroupElement::RowsBeside(const litehtml::element& el, bool ofType, bo
     Counted& counted = CountsOf(el, ofType);
     int& known = before ? counted.before : counted.after;
     if (known < 0) {
-        const HtmlRowGroupElement* group = before ? GroupBefore() : GroupAfter();
+        const HtmlRowGroupElement* group = GroupBeside(before);
         known = group ? group->Rows(el, ofType) + group->RowsBeside(el, ofType, before) : 0;
     }
     return known;
@@ -153,7 +145,7 @@ litehtml::element::ptr HtmlRowGroupElement::find_adjacent_sibling(
         if (child == el)
             break;
     }
-    const HtmlRowGroupElement* before = GroupBefore();
+    const HtmlRowGroupElement* before = GroupBeside(true);
     if (!before)
         return nullptr;
     for (int i = static_cast<int>(before->get_children_count()) - 1; i >= 0; --i) {
@@ -171,7 +163,7 @@ litehtml::element::ptr HtmlRowGroupElement::find_sibling(const litehtml::element
     // The engine takes the first row before el that matches: the groups
     // before come first, from the first one on.
     std::vector<const HtmlRowGroupElement*> groups;
-    for (const HtmlRowGroupElement* group = GroupBefore(); group; group = group->GroupBefore())
+    for (const HtmlRowGroupElement* group = GroupBeside(true); group; group = group->GroupBeside(true))
         groups.push_back(group);
     for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
         for (int i = 0; i < static_cast<int>((*group)->get_children_count()); ++i) {

@@ -32,10 +32,9 @@ public:
                                         bool apply_pseudo = true, bool* is_pseudo = nullptr) override;
 
 private:
-    // The group of the table before that this one goes on from, and the
-    // group of the table after that goes on from this one.
-    const HtmlRowGroupElement* GroupBefore() const;
-    const HtmlRowGroupElement* GroupAfter() const;
+    // The group of the table before that this one goes on from (before), or
+    // the group of the table after that goes on from this one.
+    const HtmlRowGroupElement* GroupBeside(bool before) const;
     // The rows (of the type of el, when ofType) in the groups before this
     // one and after it.
     int RowsBefore(const litehtml::element& el, bool ofType) const;
