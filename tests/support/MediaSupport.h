@@ -12,8 +12,9 @@
 namespace lectern::test {
 
 // Lets events run until the condition holds or the time is up; yields the
-// condition.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
+// condition. The limit is generous: the first media a fresh machine opens,
+// while the other tests run beside it, can take seconds.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 15000);
 // Lets events run for that long.
 void RunEventsFor(int milliseconds);
 // Lets events run until the value has stayed the same for 150 ms (a paused
